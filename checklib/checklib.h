@@ -1,0 +1,221 @@
+// The checker support library: verdicts and their reporting, checked text files with one byte of
+// look-ahead, the readers of words, lines and integers, and start-up from the command line.
+//
+// Built twice from the same sources: CHECKLIB_COUNTING=1 gives the counting build, in which
+// NextChar at the end of data is harmless and counts in Consumed; CHECKLIB_COUNTING=0 the strict
+// build, in which it is a failure of the check and no count is kept.
+#pragma once
+
+#if !defined(CHECKLIB_COUNTING)
+#error "CHECKLIB_COUNTING must be set: link checklib_strict or checklib_counting"
+#endif
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "cp866.h"
+#include "shortstring.h"
+
+namespace checklib {
+
+inline constexpr bool Counting = CHECKLIB_COUNTING != 0;
+
+// ---------------------------------------------------------------------------------------------
+// Verdicts
+
+using VerdictCode = std::int8_t;  // 3 and 4 are no verdicts; every code but 0..5 is partial
+
+inline constexpr VerdictCode ResultOk = 0;
+inline constexpr VerdictCode ResultWa = 1;
+inline constexpr VerdictCode ResultPe = 2;
+inline constexpr VerdictCode ResultFail = 5;
+inline constexpr VerdictCode ResultPc = 6;  // partial with no points; points = code - 6
+
+// The PC text-mode colours the library shows its labels in.
+enum class Colour : std::uint8_t {
+  Normal = 7,
+  LightGreen = 10,
+  LightCyan = 11,
+  LightRed = 12,
+  Yellow = 14,
+};
+
+// A verdict decided and not yet shown: what the console or the result file receives.
+struct Verdict {
+  VerdictCode Code = ResultOk;
+  Colour LabelColour = Colour::Normal;
+  ShortString Description;  // the label shown or written
+  ShortString Comment;
+  bool CheckFailed = false;  // failure display: the tone, console only, files left open
+};
+
+// The verdict for a code and comment; outputExhausted tells, for code 0, whether only blanks were
+// left in the output.
+Verdict DecideVerdict(VerdictCode code, const ShortString& comment, bool outputExhausted);
+
+// The failure of the check with the given comment.
+Verdict FailVerdict(const ShortString& comment);
+
+// "PC", the points (code - 6, nothing for 6) and " Частично верный ответ".
+ShortString PartialLabel(VerdictCode code);
+
+// The console line after a label: space, comment, space, CR, LF, cut at 255 bytes.
+ShortString CommentLine(const ShortString& comment);
+
+// The three lines of the result file, each ended by CR LF.
+std::string ResultFileText(const Verdict& v);
+
+// The process exit code for a verdict, in console mode or result-file mode.
+int ExitCode(const Verdict& v, bool resultFileMode);
+
+// Ends the check: shows the verdict or writes the result file, closes the files (unless the check
+// failed) and exits. Never returns; may be entered again from within, for code 0 reads the output.
+[[noreturn]] void Finish(VerdictCode code, const ShortString& comment);
+
+// Finish with code points + 6, the sum cut to its low 8 bits and read as signed.
+[[noreturn]] void FinishPartial(std::int16_t points, const ShortString& comment);
+
+// Console mode only: the text in the colour, with no line end added.
+void ShowLabel(Colour colour, std::string_view text);
+
+// Console mode only: "ОШИБКА" in light red, then the tone.
+void ShowFail();
+
+// Empty: console mode. Set by Startup from the fourth argument, cut at 255 bytes for messages;
+// the result file itself is created by the whole argument.
+extern ShortString ResultFileName;
+extern std::string ResultFilePath;
+
+// ---------------------------------------------------------------------------------------------
+// Character sets
+
+inline constexpr char Tab = 9;
+inline constexpr char Lf = 10;
+inline constexpr char Cr = 13;
+inline constexpr char Space = 32;
+inline constexpr char EndMarker = 26;  // Current once the data is exhausted
+
+// A set over the 256 byte values: bit c % 8 of byte c / 8 stands for c.
+class CharSet {
+ public:
+  constexpr CharSet() = default;
+  constexpr CharSet(std::initializer_list<char> members) {
+    for (char c : members) Add(c);
+  }
+  constexpr void Add(char c) {
+    auto b = static_cast<unsigned char>(c);
+    Bits[b >> 3] = static_cast<std::uint8_t>(Bits[b >> 3] | (1u << (b & 7)));
+  }
+  constexpr bool Has(char c) const {
+    auto b = static_cast<unsigned char>(c);
+    return (Bits[b >> 3] >> (b & 7)) & 1u;
+  }
+  friend constexpr bool operator==(const CharSet&, const CharSet&) = default;
+
+ private:
+  std::array<std::uint8_t, 32> Bits{};
+};
+
+inline constexpr CharSet Blanks{Tab, Lf, Cr, Space};
+inline constexpr CharSet LineEnds{Lf, Cr};
+inline constexpr CharSet NoChars{};
+
+// ---------------------------------------------------------------------------------------------
+// Checked text files
+
+enum : std::uint8_t { RoleInput = 0, RoleOutput = 1, RoleAnswer = 2 };
+
+// The strict build keeps no count: its Consumed is an empty member that ignores what is added.
+struct NoCount {
+  constexpr NoCount& operator+=(std::int64_t) { return *this; }
+};
+using ConsumedCount = std::conditional_t<Counting, std::int64_t, NoCount>;
+
+// A text file read with one byte of look-ahead in Current. Its data ends at the physical end or
+// just before the first byte 26; then Current is EndMarker for good. Bytes come as they are.
+class CheckFile {
+ public:
+  ShortString Name;  // the name as messages show it
+  std::uint8_t Role = RoleInput;
+  char Current = 0;
+  int Source = -1;
+  bool Opened = false;
+  [[no_unique_address]] ConsumedCount Consumed{};  // NextChar calls, never reset by the library
+
+  // Opens the file named by the whole path and puts its first byte in Current. A file that does
+  // not open, or names a directory, reads as empty; for RoleOutput it ends the check with PE.
+  void OpenCheckFile(std::string_view path, std::uint8_t role);
+  // Closes Source if it is open; the instance may be opened again.
+  void CloseCheckFile();
+
+  // The code and message for the output; a failure with " (" Name ")" for a jury file.
+  [[noreturn]] void FileError(VerdictCode code, const ShortString& message);
+
+  void MarkEnd() { Current = EndMarker; }
+  char CurChar() const { return Current; }
+  bool AtEnd() const { return Current == EndMarker; }
+  // Returns Current and moves the look-ahead one byte on. At the end of data: EndMarker (and a
+  // count) in the counting build, a failure of the check in the strict build.
+  char NextChar();
+
+  // Takes bytes while the look-ahead is in the set.
+  void SkipChars(const CharSet& set);
+  // Skips Blanks and tells whether the data is exhausted.
+  bool SeekEnd();
+  // Takes every byte up to the end of data, as NextChar until AtEnd would.
+  void SkipRest();
+
+  // Skips the skip set, then collects bytes up to one of the stop set, which stays in Current.
+  // A 256th byte ends the check through FileError with code 2.
+  ShortString ReadWord(const CharSet& skip, const CharSet& stop);
+  // The rest of the line, with its line end (CR, LF or CR LF) taken; "" at the end of data, every
+  // time. A line over 255 bytes ends the check through FileError.
+  ShortString ReadLine();
+  // Takes the rest of the line and its line end, however long the line is.
+  void SkipLine();
+  // The next blank-separated token as a 32-bit integer (decimal, or hexadecimal after "$");
+  // the blank after it stays in Current.
+  std::int32_t ReadLongInt();
+  // ReadLongInt limited to -32768..32767.
+  std::int16_t ReadInteger();
+
+ private:
+  void Advance();
+  bool Refill();
+  template <class Span, class Sink>
+  std::uint64_t TakeWhile(Span span, std::uint64_t limit, Sink sink);
+
+  unsigned char* Buffer = nullptr;  // allocated on the first opening, kept for later ones
+  std::size_t Pos = 0;              // next unread byte; Buffer[Pos - 1] is Current
+  std::size_t Length = 0;           // bytes of data in Buffer
+  bool Drained = false;             // nothing more is to be read from Source
+};
+
+// The integer syntax of ReadLongInt: true, with the value, when the whole token fits it.
+bool ParseLongInt(std::string_view token, std::int32_t& value);
+
+extern CheckFile InputFile;
+extern CheckFile OutputFile;
+extern CheckFile AnswerFile;
+
+// ---------------------------------------------------------------------------------------------
+// Start-up
+
+// Checks the command line (3 or 4 arguments, else the usage failure), takes ResultFileName and
+// opens InputFile, OutputFile and AnswerFile in this order.
+void Startup(int argc, char** argv);
+
+// Argument i of the command line as Startup received it; "" past the end.
+std::string_view CommandArgument(int index);
+
+// The usage message's program name: argument 0 with everything up to the last '\' or '/' removed,
+// followed by the argument list.
+ShortString UsageProgramName(std::string_view argument0);
+
+extern ShortString ProgramName;
+
+}  // namespace checklib

@@ -1,0 +1,110 @@
+// Console output: ANSI colours, BEL for the tone and UTF-8 display, each only on a terminal.
+#include "console.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+namespace checklib {
+
+namespace {
+
+struct Terminal {
+  bool IsTty = false;
+  bool Utf8 = false;
+};
+
+// The locale that governs character types: LC_ALL, then LC_CTYPE, then LANG.
+bool LocaleUsesUtf8() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == 0) continue;
+    std::string v(value);
+    for (char& c : v) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    return v.find("UTF-8") != std::string::npos || v.find("UTF8") != std::string::npos;
+  }
+  return false;
+}
+
+const Terminal& Console() {
+  static const Terminal terminal = [] {
+    // A reader that has gone away must not end the process before its exit code is set.
+    signal(SIGPIPE, SIG_IGN);
+    Terminal t;
+    t.IsTty = isatty(STDOUT_FILENO) == 1;
+    t.Utf8 = t.IsTty && LocaleUsesUtf8();
+    return t;
+  }();
+  return terminal;
+}
+
+void WriteAll(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // nobody to tell: the exit code still carries the verdict
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+const char* Sgr(Colour colour) {
+  switch (colour) {
+    case Colour::LightGreen: return "\x1b[92m";
+    case Colour::LightCyan: return "\x1b[96m";
+    case Colour::LightRed: return "\x1b[91m";
+    case Colour::Yellow: return "\x1b[93m";
+    case Colour::Normal: break;
+  }
+  return "\x1b[39m";
+}
+
+// The code points of CP866 bytes 128..255. ORDER CP866
+constexpr char16_t Upper[128] = {
+    u'А', u'Б', u'В', u'Г', u'Д', u'Е', u'Ж', u'З', u'И', u'Й', u'К', u'Л', u'М', u'Н', u'О', u'П',
+    u'Р', u'С', u'Т', u'У', u'Ф', u'Х', u'Ц', u'Ч', u'Ш', u'Щ', u'Ъ', u'Ы', u'Ь', u'Э', u'Ю', u'Я',
+    u'а', u'б', u'в', u'г', u'д', u'е', u'ж', u'з', u'и', u'й', u'к', u'л', u'м', u'н', u'о', u'п',
+    u'░', u'▒', u'▓', u'│', u'┤', u'╡', u'╢', u'╖', u'╕', u'╣', u'║', u'╗', u'╝', u'╜', u'╛', u'┐',
+    u'└', u'┴', u'┬', u'├', u'─', u'┼', u'╞', u'╟', u'╚', u'╔', u'╩', u'╦', u'╠', u'═', u'╬', u'╧',
+    u'╨', u'╤', u'╥', u'╙', u'╘', u'╒', u'╓', u'╫', u'╪', u'┘', u'┌', u'█', u'▄', u'▌', u'▐', u'▀',
+    u'р', u'с', u'т', u'у', u'ф', u'х', u'ц', u'ч', u'ш', u'щ', u'ъ', u'ы', u'ь', u'э', u'ю', u'я',
+    u'Ё', u'ё', u'Є', u'є', u'Ї', u'ї', u'Ў', u'ў', u'°', u'∙', u'·', u'√', u'№', u'¤', u'■', u'\u00A0',
+};
+
+}  // namespace
+
+std::string Cp866ToUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  for (char ch : text) {
+    auto b = static_cast<unsigned char>(ch);
+    if (b < 0x80) {
+      out += ch;
+      continue;
+    }
+    char16_t c = Upper[b - 0x80];
+    if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    }
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+void ConsoleWrite(Colour colour, std::string_view text) {
+  const Terminal& t = Console();
+  if (!t.IsTty) return WriteAll(text);
+  WriteAll(Sgr(colour));
+  WriteAll(t.Utf8 ? Cp866ToUtf8(text) : std::string(text));
+}
+
+void ConsoleTone() {
+  if (Console().IsTty) WriteAll("\a");
+}
+
+}  // namespace checklib

@@ -1,0 +1,21 @@
+// The text console the library shows its verdicts on. Colours and the tone reach a terminal only;
+// a pipe or a file receives exactly the CP866 bytes written.
+#pragma once
+
+#include <string_view>
+
+#include "checklib.h"
+
+namespace checklib {
+
+// Writes CP866 text in the colour: an SGR foreground sequence first on a terminal, and the text
+// transcoded to UTF-8 when the terminal's locale uses it.
+void ConsoleWrite(Colour colour, std::string_view text);
+
+// The failure tone: BEL on a terminal, nothing elsewhere.
+void ConsoleTone();
+
+// The UTF-8 form of CP866 text, as a terminal with a UTF-8 locale shows it.
+std::string Cp866ToUtf8(std::string_view text);
+
+}  // namespace checklib

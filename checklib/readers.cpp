@@ -1,0 +1,99 @@
+// The readers of words, lines and integers over a CheckFile. Bad data ends the check through
+// FileError with code 2: a presentation error in the output, a failure in a jury file.
+#include <limits>
+
+#include "checkfile_take.h"
+#include "checklib.h"
+
+namespace checklib {
+
+namespace {
+
+constexpr std::uint64_t Unlimited = std::numeric_limits<std::uint64_t>::max();
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+ShortString CheckFile::ReadWord(const CharSet& skip, const CharSet& stop) {
+  SkipChars(skip);
+  ShortString word;
+  auto append = [&word](const unsigned char* bytes, std::size_t n) {
+    word += std::string_view(reinterpret_cast<const char*>(bytes), n);
+  };
+  TakeWhile(SpanNotIn(stop), ShortString::Capacity, append);
+  if (!AtEnd() && !stop.Has(Current))
+    FileError(ResultPe, Cp866<"Слишком длинная строка во входном файле">);
+  return word;
+}
+
+ShortString CheckFile::ReadLine() {
+  ShortString line = ReadWord(NoChars, LineEnds);
+  if (!AtEnd() && Current == Cr) NextChar();
+  if (!AtEnd() && Current == Lf) NextChar();
+  return line;
+}
+
+void CheckFile::SkipLine() {
+  TakeWhile(SpanNotIn(LineEnds), Unlimited, IgnoreTaken);
+  if (!AtEnd() && Current == Cr) NextChar();
+  if (!AtEnd() && Current == Lf) NextChar();
+}
+
+// [+|-] ( digits | "$" hexdigits ): decimal within the 32-bit signed range; hexadecimal of at
+// most 32 significant bits, read as signed and then negated in 32 bits for "-".
+bool ParseLongInt(std::string_view token, std::int32_t& value) {
+  bool negative = false;
+  if (!token.empty() && (token[0] == '+' || token[0] == '-')) {
+    negative = token[0] == '-';
+    token.remove_prefix(1);
+  }
+  if (!token.empty() && token[0] == '$') {
+    token.remove_prefix(1);
+    if (token.empty()) return false;
+    std::uint32_t bits = 0;
+    for (char c : token) {
+      int d = HexDigit(c);
+      if (d < 0 || (bits >> 28) != 0) return false;
+      bits = (bits << 4) | static_cast<std::uint32_t>(d);
+    }
+    if (negative) bits = 0u - bits;
+    value = static_cast<std::int32_t>(bits);
+    return true;
+  }
+  if (token.empty()) return false;
+  const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
+  std::uint64_t magnitude = 0;
+  for (char c : token) {
+    if (c < '0' || c > '9') return false;
+    magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
+    if (magnitude > limit) return false;
+  }
+  value = static_cast<std::int32_t>(negative ? 0 - magnitude : magnitude);
+  return true;
+}
+
+std::int32_t CheckFile::ReadLongInt() {
+  SkipChars(Blanks);
+  if (AtEnd()) FileError(ResultPe, Cp866<"Неожиданный конец файла, ожидалось целое число">);
+  ShortString token = ReadWord(NoChars, Blanks);
+  std::int32_t value = 0;
+  if (!ParseLongInt(token.View(), value))
+    FileError(ResultPe, Cp866<"Вместо \""> + token + Cp866<"\" ожидалось целое число">);
+  return value;
+}
+
+std::int16_t CheckFile::ReadInteger() {
+  std::int32_t value = ReadLongInt();
+  if (value < std::numeric_limits<std::int16_t>::min() ||
+      value > std::numeric_limits<std::int16_t>::max())
+    FileError(ResultPe, Cp866<"Слишком большое число (ожидалось Integer)">);
+  return static_cast<std::int16_t>(value);
+}
+
+}  // namespace checklib

@@ -1,0 +1,122 @@
+// Verdicts: the table of codes, labels and colours, the console line, the result file, and
+// Finish, the one place that ends the process.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "checklib.h"
+#include "console.h"
+
+namespace checklib {
+
+ShortString ResultFileName;
+std::string ResultFilePath;  // the whole fourth argument; set by Startup with ResultFileName
+
+namespace {
+
+constexpr std::string_view PeLabel = Cp866<"PE Неверный формат вывода">;
+
+// Creates or truncates the file and writes the text; one test at the end tells the outcome.
+bool WriteResultFile(const std::string& path, const std::string& text) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = true;
+  std::string_view rest = text;
+  while (ok && !rest.empty()) {
+    ssize_t n = write(fd, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) rest.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return close(fd) == 0 && ok;
+}
+
+void CloseAll() {
+  InputFile.CloseCheckFile();
+  OutputFile.CloseCheckFile();
+  AnswerFile.CloseCheckFile();
+}
+
+}  // namespace
+
+Verdict FailVerdict(const ShortString& comment) {
+  return {ResultFail, Colour::LightRed, Cp866<"ОШИБКА">, comment, true};
+}
+
+ShortString PartialLabel(VerdictCode code) {
+  ShortString label("PC");
+  if (code != ResultPc) label += std::to_string(code - ResultPc);
+  return label + Cp866<" Частично верный ответ">;
+}
+
+Verdict DecideVerdict(VerdictCode code, const ShortString& comment, bool outputExhausted) {
+  switch (code) {
+    case ResultOk:
+      if (outputExhausted) return {ResultOk, Colour::LightGreen, "ok", comment, false};
+      return {ResultPe, Colour::LightCyan, PeLabel, Cp866<"Лишняя информация в выходном файле">,
+              false};
+    case ResultWa: return {ResultWa, Colour::LightRed, Cp866<"WA Неверный ответ">, comment, false};
+    case ResultPe: return {ResultPe, Colour::LightRed, PeLabel, comment, false};
+    case 3:
+    case 4: return FailVerdict(Cp866<"Неверный код результата проверки">);
+    case ResultFail: return FailVerdict(comment);
+    default: return {code, Colour::Yellow, PartialLabel(code), comment, false};
+  }
+}
+
+ShortString CommentLine(const ShortString& comment) {
+  return ShortString(" ") + comment + " \r\n";
+}
+
+std::string ResultFileText(const Verdict& v) {
+  std::string text = ".Result Number = " + std::to_string(v.Code) + "\r\n";
+  text += ".Result Description = ";
+  text += v.Description.View();
+  text += "\r\n.Check Comments = ";
+  text += v.Comment.View();
+  text += "\r\n";
+  return text;
+}
+
+int ExitCode(const Verdict& v, bool resultFileMode) {
+  if (v.CheckFailed) return ResultFail;
+  return resultFileMode ? 0 : static_cast<std::uint8_t>(v.Code);
+}
+
+void ShowLabel(Colour colour, std::string_view text) { ConsoleWrite(colour, text); }
+
+void ShowFail() {
+  ShowLabel(Colour::LightRed, Cp866<"ОШИБКА">);
+  ConsoleTone();
+}
+
+void Finish(VerdictCode code, const ShortString& comment) {
+  // Reading the rest of the output may itself end the check, through FileError and Finish.
+  bool exhausted = code == ResultOk && OutputFile.SeekEnd();
+  Verdict v = DecideVerdict(code, comment, exhausted);
+  if (v.CheckFailed) ResultFileName.Clear();  // a failure is shown on the console, never written
+
+  bool resultFileMode = !ResultFileName.empty();
+  if (resultFileMode && !WriteResultFile(ResultFilePath, ResultFileText(v))) {
+    v = FailVerdict(Cp866<"Невозможно создать файл с результатом проверки "> + ResultFileName);
+    ResultFileName.Clear();
+    resultFileMode = false;
+  }
+  if (!resultFileMode) {
+    if (v.CheckFailed)
+      ShowFail();
+    else
+      ShowLabel(v.LabelColour, v.Description.View());
+    ShowLabel(Colour::Normal, CommentLine(v.Comment).View());
+  }
+  if (!v.CheckFailed) CloseAll();  // after a failure the system releases the files
+  _exit(ExitCode(v, resultFileMode));
+}
+
+void FinishPartial(std::int16_t points, const ShortString& comment) {
+  Finish(static_cast<VerdictCode>(static_cast<std::uint8_t>(points + ResultPc)), comment);
+}
+
+}  // namespace checklib

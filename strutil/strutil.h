@@ -1,0 +1,22 @@
+// Trimming of spaces and upper-casing of Latin and CP866 Cyrillic letters.
+#pragma once
+
+#include "checklib/shortstring.h"
+
+namespace strutil {
+
+using checklib::ShortString;
+
+// Removes the leading and trailing spaces (byte 32 only) of the variable itself.
+void TrimInPlace(ShortString& text);
+
+// The text without its leading and trailing spaces.
+ShortString Trim(ShortString text);
+
+// The text with a..z, а..п and р..я in upper case; every other byte, ё among them, unchanged.
+ShortString UpperCase(ShortString text);
+
+// The upper-case form of one byte, by the same rule.
+char UpperCaseChar(char c);
+
+}  // namespace strutil

@@ -1,0 +1,183 @@
+// The end-to-end runner: a temporary directory per case, fork and exec, byte comparison.
+#include "harness.h"
+
+#include <fcntl.h>
+#include <iconv.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr auto CaseTimeout = std::chrono::seconds(120);
+
+std::string ConvertLetter(const std::string& utf8) {
+  static iconv_t cd = iconv_open("CP866", "UTF-8");
+  std::string in = utf8;
+  char out[8];
+  char* ip = in.data();
+  char* op = out;
+  size_t il = in.size(), ol = sizeof out;
+  if (cd == reinterpret_cast<iconv_t>(-1) || iconv(cd, &ip, &il, &op, &ol) == static_cast<size_t>(-1))
+    return utf8;
+  return std::string(out, static_cast<size_t>(op - out));
+}
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary);
+  out << bytes;
+}
+
+std::string Escaped(const std::string& bytes) {
+  std::string out;
+  char hex[8];
+  for (unsigned char c : bytes) {
+    std::snprintf(hex, sizeof hex, "\\x%02X", c);
+    out += hex;
+  }
+  return out;
+}
+
+std::string Shown(const std::string& bytes) {
+  std::string text;
+  for (char c : bytes) text += (c == '\r') ? std::string("\\r") : (c == '\n') ? std::string("\\n") : std::string(1, c);
+  return text;
+}
+
+std::string Compare(const std::string& what, const std::string& expected, const std::string& actual) {
+  if (expected == actual) return "";
+  std::string cut = actual.size() > 2000 ? actual.substr(0, 2000) + "..." : actual;
+  return what + " differs\n  expected: " + Shown(expected) + "\n  actual:   " + Shown(cut) +
+         "\n  expected bytes: " + Escaped(expected) + "\n  actual bytes:   " + Escaped(cut) + "\n";
+}
+
+}  // namespace
+
+std::string ToCp866(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    auto b = static_cast<unsigned char>(text[i]);
+    bool letter = (b == 0xD0 || b == 0xD1) && i + 1 < text.size() &&
+                  (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80;
+    if (!letter) {
+      out += text[i];
+      continue;
+    }
+    std::string converted = ConvertLetter(text.substr(i, 2));
+    if (converted.size() == 1) {
+      out += converted;
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::string TestName(const std::string& name) {
+  std::string out;
+  for (char c : name) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return out;
+}
+
+std::string RunCase(const Case& c) {
+  char tmpl[] = "/tmp/e2e-XXXXXX";
+  if (mkdtemp(tmpl) == nullptr) return "cannot make a temporary directory";
+  fs::path root(tmpl);
+  fs::path work = root / "work";
+  fs::create_directory(work);
+  for (const File& f : c.Files) {
+    fs::path p = work / f.Name;
+    if (f.Directory) {
+      fs::create_directories(p);
+      continue;
+    }
+    fs::create_directories(p.parent_path());
+    WriteFile(p, f.Raw ? f.Bytes : ToCp866(f.Bytes));
+  }
+  fs::path program = fs::path(CHECKERS_BIN_DIR) / c.Program;
+  fs::path out = root / "stdout";
+
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(work.c_str()) != 0) _exit(120);
+    int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int null = open("/dev/null", O_RDONLY);
+    if (fd < 0 || null < 0) _exit(121);
+    dup2(fd, STDOUT_FILENO);
+    dup2(null, STDIN_FILENO);
+    for (const auto& [k, v] : c.Env) setenv(k.c_str(), v.c_str(), 1);
+    std::vector<std::string> args{c.Argv0.value_or(program.string())};
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(122);
+  }
+  int status = 0;
+  auto start = std::chrono::steady_clock::now();
+  bool hung = false;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() - start > CaseTimeout) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      hung = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+
+  std::string report;
+  if (hung) report += "the program hung\n";
+  if (!WIFEXITED(status))
+    report += "the program did not exit normally (signal " + std::to_string(WTERMSIG(status)) + ")\n";
+  else if (WEXITSTATUS(status) != c.ExitCode)
+    report += "exit code " + std::to_string(WEXITSTATUS(status)) + ", expected " +
+              std::to_string(c.ExitCode) + "\n";
+  report += Compare("standard output", ToCp866(c.Stdout), ReadFile(out));
+  if (c.Args.size() == 4) {
+    fs::path result = work / c.Args[3];
+    bool exists = fs::is_regular_file(result);
+    auto given = std::find_if(c.Files.begin(), c.Files.end(),
+                              [&](const File& f) { return f.Name == c.Args[3]; });
+    if (c.Result && !exists)
+      report += "no result file was written\n";
+    else if (c.Result)
+      report += Compare("result file", ToCp866(*c.Result), ReadFile(result));
+    else if (given != c.Files.end() && !given->Directory)  // a file made beforehand stays as it was
+      report += Compare("untouched result file", given->Raw ? given->Bytes : ToCp866(given->Bytes),
+                        ReadFile(result));
+    else if (exists)
+      report += "a result file was written: " + Shown(ReadFile(result)) + "\n";
+  }
+  std::error_code ec;
+  fs::remove_all(root, ec);
+  return report;
+}
+
+}  // namespace e2e

@@ -1,0 +1,56 @@
+// End-to-end cases: run a real program from bin/ in a fresh temporary directory on small files,
+// with standard output sent to a file, and compare the exit code, standard output and result
+// file byte for byte. Texts in cases are written in UTF-8; the harness turns them into CP866.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace e2e {
+
+struct File {
+  std::string Name;
+  std::string Bytes;    // UTF-8 letters become CP866; other bytes are written as they are
+  bool Raw = false;     // true: written exactly as given, no conversion
+  bool Directory = false;  // true: a directory of this name is made instead
+};
+
+inline const std::optional<std::string> NoResultFile = std::nullopt;
+
+struct Case {
+  std::string Name;
+  std::string Program;                 // a program in bin/
+  std::vector<std::string> Args;       // arguments after argument 0
+  std::vector<File> Files;             // a file left out is missing
+  int ExitCode = 0;
+  std::string Stdout;                  // expected standard output (UTF-8, becomes CP866)
+  std::optional<std::string> Result = NoResultFile;  // expected bytes of the file named by Args[3]; nullopt:
+                                       // it must not exist
+  std::vector<std::pair<std::string, std::string>> Env = {};  // added to the environment
+  std::optional<std::string> Argv0 = std::nullopt;            // argument 0 instead of the path
+};
+
+// UTF-8 Cyrillic letters (А..я, Ё, ё) become CP866 bytes; every other byte is kept.
+std::string ToCp866(const std::string& text);
+
+// Runs the case and returns "" when everything matched, or a report of the differences.
+std::string RunCase(const Case& c);
+
+// A gtest-friendly name made of the case's name.
+std::string TestName(const std::string& name);
+
+inline void PrintTo(const Case& c, std::ostream* os) { *os << c.Name; }
+
+}  // namespace e2e
+
+// Declares the parameterized suite for one table of cases.
+#define E2E_TABLE(Suite, Table)                                                        \
+  class Suite : public testing::TestWithParam<e2e::Case> {};                          \
+  TEST_P(Suite, Runs) { EXPECT_EQ(e2e::RunCase(GetParam()), ""); }                     \
+  INSTANTIATE_TEST_SUITE_P(Cases, Suite, testing::ValuesIn(Table),                     \
+                           [](const testing::TestParamInfo<e2e::Case>& row) {          \
+                             return e2e::TestName(row.param.Name);                     \
+                           })

@@ -1,0 +1,333 @@
+// The library's pure functions and its reading of real files, in-process; built once against
+// each build of the library.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "checklib/checklib.h"
+
+using namespace checklib;
+
+namespace {
+
+struct IntRow {
+  const char* Token;
+  bool Valid;
+  std::int32_t Value;
+};
+
+TEST(ParseLongInt, FollowsTheIntegerSyntax) {
+  const IntRow rows[] = {
+      {"0", true, 0},
+      {"-12", true, -12},
+      {"+7", true, 7},
+      {"007", true, 7},
+      {"-0", true, 0},
+      {"$1F", true, 31},
+      {"$1f", true, 31},
+      {"-$10", true, -16},
+      {"+$a", true, 10},
+      {"$FFFFFFFF", true, -1},
+      {"$7FFFFFFF", true, 2147483647},
+      {"$80000000", true, -2147483647 - 1},
+      {"-$80000000", true, -2147483647 - 1},
+      {"-$FFFFFFFF", true, 1},
+      {"$000000000001", true, 1},
+      {"2147483647", true, 2147483647},
+      {"-2147483648", true, -2147483647 - 1},
+      {"0000000000002147483647", true, 2147483647},
+      {"2147483648", false, 0},
+      {"-2147483649", false, 0},
+      {"99999999999", false, 0},
+      {"$100000000", false, 0},
+      {"$", false, 0},
+      {"-$", false, 0},
+      {"", false, 0},
+      {"+", false, 0},
+      {"-", false, 0},
+      {"+-1", false, 0},
+      {"--1", false, 0},
+      {"12;", false, 0},
+      {"1e3", false, 0},
+      {"3.0", false, 0},
+      {"1,5", false, 0},
+      {"$G", false, 0},
+      {"$-1", false, 0},
+      {"12a", false, 0},
+      {"0x10", false, 0},
+      {" 1", false, 0},
+  };
+  for (const IntRow& r : rows) {
+    std::int32_t value = 12345;
+    EXPECT_EQ(ParseLongInt(r.Token, value), r.Valid) << r.Token;
+    if (r.Valid) {
+      EXPECT_EQ(value, r.Value) << r.Token;
+    }
+  }
+}
+
+TEST(ShortString, KeepsTheFirst255Bytes) {
+  std::string long300(300, 'x');
+  ShortString s(long300);
+  EXPECT_EQ(s.size(), 255u);
+  ShortString a(std::string(200, 'a'));
+  ShortString joined = a + std::string(100, 'b');
+  EXPECT_EQ(joined.size(), 255u);
+  EXPECT_EQ(joined[199], 'a');
+  EXPECT_EQ(joined[200], 'b');
+  joined += 'c';
+  EXPECT_EQ(joined.size(), 255u);
+  EXPECT_EQ(joined[254], 'b');
+  ShortString copy = joined;
+  EXPECT_EQ(copy, joined);
+  ShortString e("abcdef");
+  e.Erase(1, 2);
+  EXPECT_EQ(e, "adef");
+  e.Erase(3, 10);
+  EXPECT_EQ(e, "ade");
+}
+
+TEST(CommentLine, IsCutAt255Bytes) {
+  EXPECT_EQ(CommentLine(""), "  \r\n");
+  EXPECT_EQ(CommentLine("abc"), " abc \r\n");
+  struct Row {
+    std::size_t CommentLength;
+    std::string Tail;  // the last bytes of the line
+  } rows[] = {
+      {251, "x \r\n"}, {252, "x \r"}, {253, "x "}, {254, "xx"}, {255, "xx"},
+  };
+  for (const Row& r : rows) {
+    ShortString line = CommentLine(ShortString(std::string(r.CommentLength, 'x')));
+    std::string text(line.View());
+    EXPECT_EQ(text.size(), std::min<std::size_t>(r.CommentLength + 4, 255)) << r.CommentLength;
+    EXPECT_EQ(text.substr(text.size() - r.Tail.size()), r.Tail) << r.CommentLength;
+  }
+}
+
+struct VerdictRow {
+  int Code;
+  bool Exhausted;
+  int FinalCode;
+  Colour LabelColour;
+  std::string Description;
+  std::string Comment;
+  bool CheckFailed;
+};
+
+TEST(DecideVerdict, FollowsTheTableOfCodes) {
+  const VerdictRow rows[] = {
+      {0, true, 0, Colour::LightGreen, "ok", "c", false},
+      {0, false, 2, Colour::LightCyan, std::string(Cp866<"PE Неверный формат вывода">),
+       std::string(Cp866<"Лишняя информация в выходном файле">), false},
+      {1, true, 1, Colour::LightRed, std::string(Cp866<"WA Неверный ответ">), "c", false},
+      {2, true, 2, Colour::LightRed, std::string(Cp866<"PE Неверный формат вывода">), "c", false},
+      {3, true, 5, Colour::LightRed, std::string(Cp866<"ОШИБКА">),
+       std::string(Cp866<"Неверный код результата проверки">), true},
+      {4, true, 5, Colour::LightRed, std::string(Cp866<"ОШИБКА">),
+       std::string(Cp866<"Неверный код результата проверки">), true},
+      {5, true, 5, Colour::LightRed, std::string(Cp866<"ОШИБКА">), "c", true},
+      {6, true, 6, Colour::Yellow, std::string(Cp866<"PC Частично верный ответ">), "c", false},
+      {7, true, 7, Colour::Yellow, std::string(Cp866<"PC1 Частично верный ответ">), "c", false},
+      {9, true, 9, Colour::Yellow, std::string(Cp866<"PC3 Частично верный ответ">), "c", false},
+      {127, true, 127, Colour::Yellow, std::string(Cp866<"PC121 Частично верный ответ">), "c", false},
+      {-1, true, -1, Colour::Yellow, std::string(Cp866<"PC-7 Частично верный ответ">), "c", false},
+      {-128, true, -128, Colour::Yellow, std::string(Cp866<"PC-134 Частично верный ответ">), "c",
+       false},
+  };
+  for (const VerdictRow& r : rows) {
+    Verdict v = DecideVerdict(static_cast<VerdictCode>(r.Code), "c", r.Exhausted);
+    EXPECT_EQ(v.Code, r.FinalCode) << r.Code;
+    EXPECT_EQ(v.LabelColour, r.LabelColour) << r.Code;
+    EXPECT_EQ(v.Description, r.Description) << r.Code;
+    EXPECT_EQ(v.Comment, r.Comment) << r.Code;
+    EXPECT_EQ(v.CheckFailed, r.CheckFailed) << r.Code;
+  }
+}
+
+TEST(ResultFileText, HasThreeLinesWithSignedCode) {
+  Verdict v = DecideVerdict(-1, "why", true);
+  EXPECT_EQ(ResultFileText(v), ".Result Number = -1\r\n.Result Description = PC-7" +
+                                   std::string(Cp866<" Частично верный ответ">) +
+                                   "\r\n.Check Comments = why\r\n");
+}
+
+TEST(ExitCode, DependsOnTheMode) {
+  EXPECT_EQ(ExitCode(DecideVerdict(1, "", true), false), 1);
+  EXPECT_EQ(ExitCode(DecideVerdict(1, "", true), true), 0);
+  EXPECT_EQ(ExitCode(DecideVerdict(-1, "", true), false), 255);
+  EXPECT_EQ(ExitCode(DecideVerdict(5, "", true), true), 5);
+  EXPECT_EQ(ExitCode(DecideVerdict(3, "", true), false), 5);
+}
+
+TEST(UsageProgramName, KeepsTheBareName) {
+  const std::string args = " <input file> <output file> <answer file> [<result file>]";
+  EXPECT_EQ(UsageProgramName("C:\\TESTS\\CHECK.EXE"), "CHECK.EXE" + args);
+  EXPECT_EQ(UsageProgramName("/usr/local/bin/factorcheck"), "factorcheck" + args);
+  EXPECT_EQ(UsageProgramName("a\\b/c\\d.exe"), "d.exe" + args);
+  EXPECT_EQ(UsageProgramName("check"), "check" + args);
+  EXPECT_EQ(UsageProgramName(""), args);
+}
+
+// ---- reading real files in-process ----
+
+class Files : public testing::Test {
+ protected:
+  std::string Make(const std::string& bytes) {
+    char name[] = "/tmp/checklib-XXXXXX";
+    int fd = mkstemp(name);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    close(fd);
+    Paths.push_back(name);
+    return name;
+  }
+  void TearDown() override {
+    for (auto& p : Paths) unlink(p.c_str());
+  }
+  std::vector<std::string> Paths;
+};
+
+TEST_F(Files, EmptyFileIsAtEndAtOnce) {
+  CheckFile f;
+  f.OpenCheckFile(Make(""), RoleInput);
+  EXPECT_TRUE(f.Opened);
+  EXPECT_TRUE(f.AtEnd());
+  EXPECT_TRUE(f.SeekEnd());
+}
+
+TEST_F(Files, MissingJuryFileReadsAsEmpty) {
+  CheckFile f;
+  f.OpenCheckFile("/nonexistent/file", RoleAnswer);
+  EXPECT_FALSE(f.Opened);
+  EXPECT_TRUE(f.AtEnd());
+  CheckFile d;
+  d.OpenCheckFile("/tmp", RoleInput);
+  EXPECT_FALSE(d.Opened);
+  EXPECT_TRUE(d.AtEnd());
+}
+
+TEST_F(Files, DataEndsBeforeTheFirstByte26) {
+  CheckFile f;
+  f.OpenCheckFile(Make(std::string("ab\x1A" "cd", 5)), RoleInput);
+  EXPECT_EQ(f.NextChar(), 'a');
+  EXPECT_EQ(f.NextChar(), 'b');
+  EXPECT_TRUE(f.AtEnd());
+  EXPECT_EQ(f.ReadLine(), "");
+}
+
+TEST_F(Files, LineEndsReachTheReadersUnchanged) {
+  CheckFile f;
+  f.OpenCheckFile(Make("a\r\nb\nc\rd\n\re\r\r\nf"), RoleInput);
+  const char* lines[] = {"a", "b", "c", "d", "", "e", "", "f", "", ""};
+  for (const char* line : lines) EXPECT_EQ(f.ReadLine(), line);
+  EXPECT_TRUE(f.AtEnd());
+}
+
+TEST_F(Files, ReadersKeepTheLookAhead) {
+  CheckFile f;
+  f.OpenCheckFile(Make("  -12 \t7\n$1F x"), RoleInput);
+  EXPECT_EQ(f.ReadLongInt(), -12);
+  EXPECT_EQ(f.CurChar(), ' ');
+  EXPECT_EQ(f.ReadInteger(), 7);
+  EXPECT_EQ(f.CurChar(), '\n');
+  EXPECT_EQ(f.ReadLongInt(), 31);
+  EXPECT_FALSE(f.SeekEnd());
+  EXPECT_EQ(f.CurChar(), 'x');
+  EXPECT_EQ(f.ReadWord(Blanks, Blanks), "x");
+  EXPECT_TRUE(f.SeekEnd());
+}
+
+TEST_F(Files, LineOf255BytesIsRead) {
+  CheckFile f;
+  f.OpenCheckFile(Make(std::string(255, 'q') + "\r\nnext"), RoleInput);
+  EXPECT_EQ(f.ReadLine(), std::string(255, 'q'));
+  EXPECT_EQ(f.ReadLine(), "next");
+}
+
+TEST_F(Files, SkipLineHasNoLengthLimit) {
+  CheckFile f;
+  f.OpenCheckFile(Make(std::string(1000000, 'z') + "\r\nnext"), RoleInput);
+  f.SkipLine();
+  EXPECT_EQ(f.ReadLine(), "next");
+  f.SkipLine();
+  EXPECT_TRUE(f.AtEnd());
+}
+
+// Runs of text that straddle the buffer's refills are read as a single byte stream would be.
+TEST_F(Files, ReadingAcrossBlockBoundaries) {
+  std::string data;
+  std::vector<std::string> lines;
+  for (int i = 0; data.size() < 600000; ++i) {
+    std::string line(static_cast<std::size_t>(i * 37 % 256), static_cast<char>('a' + i % 26));
+    if (line.size() == 256) line.pop_back();
+    lines.push_back(line);
+    data += line;
+    data += (i % 3 == 0) ? "\r\n" : (i % 3 == 1) ? "\n" : "\r";
+    data += std::string(static_cast<std::size_t>(i % 7), ' ');
+  }
+  CheckFile f;
+  f.OpenCheckFile(Make(data), RoleInput);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    f.SkipChars(CharSet{Space});
+    ASSERT_EQ(f.ReadLine(), lines[i]) << "line " << i;
+  }
+  EXPECT_TRUE(f.SeekEnd());
+}
+
+TEST_F(Files, SeekEndOverManyBlocksOfBlanks) {
+  std::string blanks;
+  for (int i = 0; i < 300000; ++i) blanks += " \t\r\n"[i % 4];
+  CheckFile a;
+  a.OpenCheckFile(Make(blanks), RoleInput);
+  EXPECT_TRUE(a.SeekEnd());
+  CheckFile b;
+  b.OpenCheckFile(Make(blanks + "x" + blanks), RoleInput);
+  EXPECT_FALSE(b.SeekEnd());
+  EXPECT_EQ(b.NextChar(), 'x');
+  EXPECT_TRUE(b.SeekEnd());
+  CheckFile c;  // a byte 26 after the blanks ends the data: nothing after it counts
+  c.OpenCheckFile(Make(blanks + "\x1A" + "x"), RoleInput);
+  EXPECT_TRUE(c.SeekEnd());
+}
+
+TEST_F(Files, ConsumedCountsEveryNextChar) {
+#if CHECKLIB_COUNTING
+  {
+    CheckFile f;
+    f.OpenCheckFile(Make("ab  c\nd"), RoleInput);
+    EXPECT_EQ(f.Consumed, 1);  // the opening reads the first byte
+    f.Consumed = 0;
+    f.NextChar();
+    f.NextChar();
+    f.SkipChars(Blanks);
+    EXPECT_EQ(f.Consumed, 4);
+    f.SkipRest();
+    EXPECT_EQ(f.Consumed, 7);
+    EXPECT_TRUE(f.AtEnd());
+    EXPECT_EQ(f.NextChar(), EndMarker);  // at the end: nothing moves, the count still grows
+    EXPECT_EQ(f.Consumed, 8);
+    CheckFile g;
+    g.OpenCheckFile(Make(""), RoleInput);
+    EXPECT_EQ(g.Consumed, 1);
+  }
+#else
+  GTEST_SKIP() << "the strict build keeps no count";
+#endif
+}
+
+TEST_F(Files, ReopeningReadsFromTheStart) {
+  CheckFile f;
+  std::string path = Make("one\ntwo\n");
+  f.OpenCheckFile(path, RoleInput);
+  EXPECT_EQ(f.ReadLine(), "one");
+  f.CloseCheckFile();
+  EXPECT_FALSE(f.Opened);
+  f.OpenCheckFile(path, RoleInput);
+  EXPECT_EQ(f.ReadLine(), "one");
+  EXPECT_EQ(f.ReadLine(), "two");
+}
+
+}  // namespace
