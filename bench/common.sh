@@ -8,10 +8,10 @@ BENCH_DIR=${BENCH_DIR:-/tmp/checkers-bench}
 RUNS=${RUNS:-5}
 mkdir -p "$BENCH_DIR"
 
-# Builds the release programs unless BIN was given.
+# Builds the given release targets unless BIN was given.
 build_release() {
   if [ "$BIN" = "$ROOT/build/bin" ]; then
-    (cd "$ROOT" && cmake --preset release >/dev/null && cmake --build --preset release >/dev/null)
+    (cd "$ROOT" && cmake --preset release >/dev/null && cmake --build --preset release --target "$@" >/dev/null)
   fi
 }
 

@@ -6,11 +6,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 #include "checklib.h"
@@ -25,9 +26,39 @@ CheckFile AnswerFile;
 namespace {
 
 constexpr std::size_t BufferSize = 1 << 17;
+constexpr std::size_t PageSize = 4096;
 
-// The first byte in [p, e) that is not a blank (TAB, LF, CR, space), or e.
-const unsigned char* SpanBlanks(const unsigned char* p, const unsigned char* e) {
+const unsigned char* SpanBlanksBytewise(const unsigned char* p, const unsigned char* e) {
+  while (p < e && Blanks.Has(static_cast<char>(*p))) ++p;
+  return p;
+}
+
+#if defined(__x86_64__)
+// Blank runs are skipped 32 bytes at a time where the processor has AVX2, 16 at a time else.
+__attribute__((target("avx2"))) inline unsigned BlankMask32(const unsigned char* q) {
+  __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
+  __m256i b = _mm256_or_si256(
+      _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(Tab)),
+                      _mm256_cmpeq_epi8(v, _mm256_set1_epi8(Lf))),
+      _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(Cr)),
+                      _mm256_cmpeq_epi8(v, _mm256_set1_epi8(Space))));
+  return static_cast<unsigned>(_mm256_movemask_epi8(b));
+}
+
+__attribute__((target("avx2"))) const unsigned char* SpanBlanksAvx2(const unsigned char* p,
+                                                                    const unsigned char* e) {
+  for (; e - p >= 64; p += 64) {
+    unsigned lo = BlankMask32(p), hi = BlankMask32(p + 32);
+    if ((lo & hi) != 0xFFFFFFFFu) {
+      if (lo != 0xFFFFFFFFu) return p + __builtin_ctz(~lo);
+      return p + 32 + __builtin_ctz(~hi);
+    }
+  }
+  return SpanBlanksBytewise(p, e);
+}
+#endif
+
+const unsigned char* SpanBlanksSse2(const unsigned char* p, const unsigned char* e) {
 #if defined(__SSE2__)
   const __m128i tab = _mm_set1_epi8(Tab), lf = _mm_set1_epi8(Lf);
   const __m128i cr = _mm_set1_epi8(Cr), space = _mm_set1_epi8(Space);
@@ -39,8 +70,19 @@ const unsigned char* SpanBlanks(const unsigned char* p, const unsigned char* e) 
     if (mask != 0xFFFF) return p + __builtin_ctz(~mask);
   }
 #endif
-  while (p < e && Blanks.Has(static_cast<char>(*p))) ++p;
-  return p;
+  return SpanBlanksBytewise(p, e);
+}
+
+using SpanFunction = const unsigned char* (*)(const unsigned char*, const unsigned char*);
+
+// The first byte in [p, e) that is not a blank (TAB, LF, CR, space), or e.
+const unsigned char* SpanBlanks(const unsigned char* p, const unsigned char* e) {
+#if defined(__x86_64__)
+  static const SpanFunction span = __builtin_cpu_supports("avx2") ? SpanBlanksAvx2 : SpanBlanksSse2;
+  return span(p, e);
+#else
+  return SpanBlanksSse2(p, e);
+#endif
 }
 
 }  // namespace
@@ -61,7 +103,10 @@ void CheckFile::OpenCheckFile(std::string_view path, std::uint8_t role) {
     MarkEnd();
     return;
   }
-  if (Buffer == nullptr) Buffer = new unsigned char[BufferSize];
+  // Page-aligned: the kernel copies into an aligned buffer several times faster.
+  if (Buffer == nullptr)
+    Buffer = static_cast<unsigned char*>(std::aligned_alloc(PageSize, BufferSize));
+  if (Buffer == nullptr) FileError(ResultFail, Cp866<"Ошибка чтения файла">);
   Pos = Length = 0;
   Drained = false;
   Current = Space;

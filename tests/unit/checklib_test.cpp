@@ -293,6 +293,23 @@ TEST_F(Files, SeekEndOverManyBlocksOfBlanks) {
   EXPECT_TRUE(c.SeekEnd());
 }
 
+TEST_F(Files, SeekEndStopsAtTheFirstNonBlankWhereverItStands) {
+  for (std::size_t k = 0; k < 140; ++k) {
+    std::string blanks;
+    for (std::size_t i = 0; i < k; ++i) blanks += " \t\r\n"[i % 4];
+    CheckFile f;
+    f.OpenCheckFile(Make(blanks + "x" + std::string(70, ' ') + "y"), RoleInput);
+    EXPECT_FALSE(f.SeekEnd()) << k;
+    EXPECT_EQ(f.NextChar(), 'x') << k;
+    EXPECT_FALSE(f.SeekEnd()) << k;
+    EXPECT_EQ(f.NextChar(), 'y') << k;
+    EXPECT_TRUE(f.SeekEnd()) << k;
+#if CHECKLIB_COUNTING
+    EXPECT_EQ(f.Consumed, static_cast<std::int64_t>(k + 73)) << k;
+#endif
+  }
+}
+
 TEST_F(Files, ConsumedCountsEveryNextChar) {
 #if CHECKLIB_COUNTING
   {
