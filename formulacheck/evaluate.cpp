@@ -1,0 +1,101 @@
+// Evaluation of the formula tree over the whole truth table at once, one bit per row, and the
+// second item: the formula's values against the jury's, row by row.
+#include <vector>
+
+#include "formula.h"
+
+namespace formulacheck {
+
+using namespace checklib;
+
+namespace {
+
+[[noreturn]] void FailCalcTree() { Finish(ResultFail, Cp866<"Ошибка в процедуре calcTree">); }
+
+// The column of statement j (1..10): true in the rows whose bit j - 1 is 1, so statement 1 changes
+// fastest and row 0 has every statement false.
+const TruthColumn& StatementColumn(int j) {
+  static const std::array<TruthColumn, MaxStatements + 1> columns = [] {
+    std::array<TruthColumn, MaxStatements + 1> all{};
+    for (int s = 1; s <= MaxStatements; ++s)
+      for (int k = 0; k < MaxRows; ++k) all[s][k] = (k >> (s - 1)) & 1;
+    return all;
+  }();
+  return columns[j];
+}
+
+// A leaf's column: its statement's, inverted when negated. A letter that names no statement is
+// no leaf that a parse gives, and fails as a bad node does.
+TruthColumn LeafColumn(const FormulaNode& leaf) {
+  if (leaf.Letter < 'A' || leaf.Letter >= 'A' + IndexedLetterCount) FailCalcTree();
+  int j = LetterIndex[static_cast<std::size_t>(leaf.Letter - 'A')];
+  if (j < 1 || j > MaxStatements) FailCalcTree();
+  return leaf.Negated ? ~StatementColumn(j) : StatementColumn(j);
+}
+
+bool IsOperator(TokenCode op) {
+  return op == TokAnd || op == TokOr || op == TokImplies || op == TokEquiv;
+}
+
+TruthColumn Combine(TokenCode op, const TruthColumn& left, const TruthColumn& right) {
+  switch (op) {
+    case TokAnd: return left & right;
+    case TokOr: return left | right;
+    case TokImplies: return ~left | right;
+    default: return ~(left ^ right);  // TokEquiv
+  }
+}
+
+// 1 is true and 0 false; only the value's low-order byte counts, so 256 reads as false.
+bool ValueMatches(std::int16_t value, bool truth) {
+  return static_cast<std::uint8_t>(value) == (truth ? 1 : 0);
+}
+
+}  // namespace
+
+// A post-order walk on a heap stack: a node's column is made once both operands' columns are on
+// the value stack. The formula has no side effects, so every row is evaluated in full.
+TruthColumn calcTree(const FormulaNode* node) {
+  struct Visit {
+    const FormulaNode* Node;
+    bool OperandsDone;
+  };
+  std::vector<Visit> pending{{node, false}};
+  std::vector<TruthColumn> values;
+  while (!pending.empty()) {
+    Visit visit = pending.back();
+    pending.pop_back();
+    if (visit.Node == nullptr) FailCalcTree();
+    TokenCode op = visit.Node->Op;
+    if (op == TokVar) {
+      values.push_back(LeafColumn(*visit.Node));
+    } else if (!IsOperator(op)) {
+      FailCalcTree();
+    } else if (!visit.OperandsDone) {
+      pending.push_back({visit.Node, true});
+      pending.push_back({visit.Node->Right, false});
+      pending.push_back({visit.Node->Left, false});
+    } else {
+      TruthColumn right = values.back();
+      values.pop_back();
+      values.back() = Combine(op, values.back(), right);
+    }
+  }
+  return values.back();
+}
+
+bool CheckTruthTable() {
+  OutputFile.Consumed = 0;
+  FormulaRoot = ParseEquiv();
+  if (Token != TokEnd) {
+    AnswerFile.SkipLine();
+    return false;
+  }
+  TruthColumn values = calcTree(FormulaRoot);
+  int rows = StatementCount > 0 ? 1 << StatementCount : 1;
+  for (int k = 0; k < rows; ++k)
+    if (!ValueMatches(AnswerFile.ReadInteger(), values[static_cast<std::size_t>(k)])) return false;
+  return true;
+}
+
+}  // namespace formulacheck

@@ -1,0 +1,189 @@
+// The formula checker: the statement table, the formula lexer, parser and evaluator, the verbal
+// reading check, the first item and the scoring. Every global of the program is declared here,
+// once, with who writes it; all start zeroed.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+
+#include "checklib/checklib.h"
+
+namespace formulacheck {
+
+using checklib::CharSet;
+using checklib::ShortString;
+
+// ---------------------------------------------------------------------------------------------
+// Statement table
+
+inline constexpr int MaxStatements = 10;
+inline constexpr int LetterCount = 26;          // "A".."Z": the letters a variable may be written as
+inline constexpr int IndexedLetterCount = 10;   // "A".."J": the letters a statement may be named by
+
+// n, the number of statements. Written by the main sequence from the answer file.
+extern std::int16_t StatementCount;
+// The processed wording of statement i, for i from 1 to 10 (entry 0 is never used); each string is
+// allocated once. Written by LoadStatements.
+extern std::array<ShortString*, MaxStatements + 1> Statements;
+// True for a letter ("A" + i) that names a statement. Written by LoadStatements.
+extern std::array<bool, LetterCount> LetterDefined;
+// The index (1..10) of the statement that the letter "A" + i names; 0 for none. Written by
+// LoadStatements.
+extern std::array<std::int16_t, IndexedLetterCount> LetterIndex;
+
+// Skips the input file's first line and reads lines 2 to n + 1 into the table: the letter, one
+// separator and the wording, which is stored with its runs of spaces made single and upper-cased.
+// More than 10 statements, a line that does not begin with A..J, or an empty or missing line end
+// the check as a failure with the name of the jury file at fault.
+void LoadStatements();
+
+// ---------------------------------------------------------------------------------------------
+// Lexer
+
+// Token codes, also the op codes of formula nodes. ORDER TokenCode: ReadingWords follows it.
+enum TokenCode : std::uint8_t {
+  TokAnd = 0,      // "&"
+  TokOr = 1,       // "|"
+  TokImplies = 2,  // "=>"
+  TokEquiv = 3,    // "<=>"
+  TokNot = 4,      // "!"
+  TokOpen = 6,     // "("
+  TokClose = 7,    // ")"
+  TokVar = 8,      // a letter that names a statement
+  TokEnd = 9,      // LF, CR or the end of the output's data
+  TokError = 11,   // anything else, and every token once the length limit is passed; final
+};
+
+// TAB and space: what may stand between the tokens of a formula, between the words of a reading,
+// and at the end of the first line.
+inline constexpr CharSet FormulaBlanks{checklib::Tab, checklib::Space};
+
+// The most characters that the output may have consumed, since its count was last set to zero,
+// when a token is complete.
+inline constexpr std::int64_t FormulaCharLimit = 50001;
+
+// The current token. Written by NextToken and the parser.
+extern TokenCode Token;
+// The letter of the most recent TokVar. Written by NextToken.
+extern char TokenLetter;
+
+// Reads one token from OutputFile into Token (and TokenLetter). Once Token is TokError it reads
+// nothing more and Token stays so. A token that ends with more than FormulaCharLimit characters
+// consumed is TokError. The end token takes one character: of CR LF only the CR.
+void NextToken();
+
+// ---------------------------------------------------------------------------------------------
+// Parser and tree
+
+// A node of the formula tree: an operator with two operands, or a statement leaf. Negation exists
+// only on leaves.
+struct FormulaNode {
+  TokenCode Op;        // TokAnd, TokOr, TokImplies or TokEquiv; TokVar in a leaf
+  FormulaNode* Left;   // the first operand; nil in a leaf
+  FormulaNode* Right;  // the second operand; nil in a leaf
+  char Letter;         // the statement letter of a leaf; 0 in an operator node
+  bool Negated;        // a leaf read after an odd number of "!"
+};
+
+// The root of the contestant's formula, also of a failed parse. Written by CheckTruthTable.
+extern FormulaNode* FormulaRoot;
+
+// A remark for the final comment. Written by the main sequence (emptied) and by ParseFactor
+// (a run of two or more "!"); ReportScore adds it to the comment.
+extern ShortString Remark;
+
+// A node on the heap, never freed, with Letter 0 and Negated false.
+FormulaNode* NewNode(FormulaNode* left, FormulaNode* right, TokenCode op);
+
+// The precedence levels, loosest first. On entry Token holds the first token of what the level
+// reads; on return, the first token after it. Bad input leaves Token at TokError and returns what
+// was built (possibly nil). No depth of nesting touches the machine stack.
+// Equiv: Implies { "<=>" Implies }
+FormulaNode* ParseEquiv();
+// Implies: Or { "=>" Or }
+FormulaNode* ParseImplies();
+// Or: And { "|" And }
+FormulaNode* ParseOr();
+// And: Factor { "&" Factor }
+FormulaNode* ParseAnd();
+// Factor: { "!" } letter | "(" Equiv ")"; "!" only directly before a letter.
+FormulaNode* ParseFactor();
+
+// ---------------------------------------------------------------------------------------------
+// Evaluation and the truth table
+
+inline constexpr int MaxRows = 1 << MaxStatements;
+
+// A formula's value in each of the 1,024 rows of the truth table: bit k is its value when statement
+// j is true exactly where bit j - 1 of k is 1. Rows from 2^n on are not compared.
+using TruthColumn = std::bitset<MaxRows>;
+
+// The value of the tree under node in every row. A nil node or an op code that no node may hold
+// ends the check as a failure ("Ошибка в процедуре calcTree"). No depth touches the machine stack.
+TruthColumn calcTree(const FormulaNode* node);
+
+// The second item: parses the formula into FormulaRoot (OutputFile on the formula line, its first
+// token in Token) and compares its values with the 2^n integers that follow in AnswerFile, row by
+// row, stopping at the first difference. A failed parse skips the rest of AnswerFile's line.
+bool CheckTruthTable();
+
+// ---------------------------------------------------------------------------------------------
+// Verbal reading
+
+// The words of the operators, by op code (ORDER TokenCode), and at ReadingIf the word before the
+// left operand of an implication.
+inline constexpr int ReadingIf = 4;
+extern const std::array<ShortString, 5> ReadingWords;
+
+// One phrase of the output: a comma alone, or a run of up to 255 characters up to a blank, a line
+// end, a comma or the end. TooLong: the run went on past 255 characters (Text is then the byte 0);
+// such a phrase equals no expected word.
+struct Phrase {
+  ShortString Text;
+  bool TooLong = false;
+};
+
+// Reads one phrase at OutputFile's position, skipping nothing first: empty at a blank, a line end
+// or the end of the data, and then nothing is consumed.
+Phrase ReadPhrase();
+
+// True when the output's next phrases spell out the expected text, in any letter case, with TABs
+// and spaces between them; at each "(" of the text a negated statement reads "НЕ". What was read
+// stays consumed.
+bool MatchPhrase(const ShortString& expected, bool negated);
+
+// The third item for the subtree under node: the output at the start of the reading must read it
+// out. A nil node ends the check as a failure with an empty comment. No depth touches the machine
+// stack.
+bool CheckReading(const FormulaNode* node);
+
+// ---------------------------------------------------------------------------------------------
+// First item, scoring and main sequence
+
+// The item results. Written by the main sequence.
+extern bool FirstItemPassed;
+extern bool SecondItemPassed;
+extern bool ThirdItemPassed;
+
+// The first item: the output's first line against the answer file's second line, byte for byte.
+// With reopen, both files are read again from their start, the answer line's first character is
+// dropped and one ")" of it may be passed over where the output's line ends.
+bool CheckFirstLine(bool reopen);
+
+// The verdict that the three results and the remark give.
+struct Score {
+  checklib::VerdictCode Code;
+  ShortString Comment;
+};
+Score ScoreFor(bool first, bool second, bool third, const ShortString& remark);
+
+// Ends the check with the verdict for the item results and Remark; when all three passed, the
+// rest of the output is read first, so nothing after the third line counts. Never returns.
+[[noreturn]] void ReportScore();
+
+// The main body after Startup: reads n and the statements, runs the three items in order on the
+// three files and ends in ReportScore.
+[[noreturn]] void CheckOutput();
+
+}  // namespace formulacheck
