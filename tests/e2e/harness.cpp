@@ -75,6 +75,22 @@ std::string Compare(const std::string& what, const std::string& expected, const 
          "\n  expected bytes: " + Escaped(expected) + "\n  actual bytes:   " + Escaped(cut) + "\n";
 }
 
+// With E2E_SEED_DIR set, the files of every case are kept as fuzzing seeds:
+// $E2E_SEED_DIR/<program>/<input|output|answer>/<case name>.
+void KeepSeeds(const Case& c) {
+  const char* dir = std::getenv("E2E_SEED_DIR");
+  if (dir == nullptr) return;
+  const char* roles[] = {"input", "output", "answer"};
+  for (std::size_t i = 0; i < 3 && i < c.Args.size(); ++i) {
+    for (const File& f : c.Files) {
+      if (f.Name != c.Args[i] || f.Directory) continue;
+      fs::path p = fs::path(dir) / c.Program / roles[i];
+      fs::create_directories(p);
+      WriteFile(p / TestName(c.Name), f.Raw ? f.Bytes : ToCp866(f.Bytes));
+    }
+  }
+}
+
 }  // namespace
 
 std::string ToCp866(const std::string& text) {
@@ -105,6 +121,7 @@ std::string TestName(const std::string& name) {
 }
 
 std::string RunCase(const Case& c) {
+  KeepSeeds(c);
   char tmpl[] = "/tmp/e2e-XXXXXX";
   if (mkdtemp(tmpl) == nullptr) return "cannot make a temporary directory";
   fs::path root(tmpl);
