@@ -1,0 +1,46 @@
+// Decimal numbers of the output as digit arrays: their validation, conversion, equality and the
+// column sums of their carry-less product.
+#include "longnumber.h"
+
+#include <algorithm>
+
+namespace factorcheck {
+
+using namespace checklib;
+
+void CheckNumberText(const ShortString& text) {
+  if (text.empty()) Finish(ResultPe, Cp866<"Пустое число в выходном файле">);
+  if (text[0] == '0') Finish(ResultWa, Cp866<"Число начинается цифрой 0">);
+  if (text.size() > MaxDigits) Finish(ResultWa, Cp866<"Слишком большое число в выходном файле">);
+  for (char c : text.View())
+    if (c < '0' || c > '9') Finish(ResultPe, Cp866<"Неизвестный символ в числе: "> + text);
+}
+
+void TextToNumber(const ShortString& text, LongNumber& number) {
+  CheckNumberText(text);
+  number = LongNumber{};
+  const auto length = static_cast<int>(text.size());
+  for (int i = 0; i < length; ++i)
+    number.Digits[static_cast<std::size_t>(i)] =
+        static_cast<std::int16_t>(text[static_cast<std::size_t>(length - 1 - i)] - '0');
+  number.Length = static_cast<std::int16_t>(length);
+}
+
+bool SameNumber(const LongNumber& x, const LongNumber& y) {
+  if (x.Length != y.Length) return false;
+  return std::equal(x.Digits.begin(), x.Digits.begin() + x.Length, y.Digits.begin());
+}
+
+int ColumnSum(const LongNumber& first, const LongNumber& second, int column) {
+  // The terms with k at or above first.Length read cleared cells and add nothing: they are left
+  // out, which keeps a line's columns within Length * Length products.
+  int from = std::max(0, column - second.Length + 1);
+  int to = std::min(column, first.Length - 1);
+  int sum = 0;
+  for (int k = from; k <= to; ++k)
+    sum += first.Digits[static_cast<std::size_t>(k)] *
+           second.Digits[static_cast<std::size_t>(column - k)];
+  return sum;
+}
+
+}  // namespace factorcheck

@@ -1,0 +1,39 @@
+// Decimal numbers of at most 100 digits as digit arrays, units digit first: the validation of a
+// number's text from the output, its conversion, equality, and the carry-less column sums.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "checklib/checklib.h"
+
+namespace factorcheck {
+
+using checklib::ShortString;
+
+inline constexpr int MaxDigits = 100;
+
+// A non-negative number; cell i holds the digit of 10 to the power i. Every cell from Length up
+// is 0, so a column sum may read the cells above a factor's last digit. Cell 100 is never filled.
+struct LongNumber {
+  std::array<std::int16_t, MaxDigits + 1> Digits{};
+  std::int16_t Length = 0;
+};
+
+// Returns only if the text is a number without leading zero of at most 100 digits; otherwise
+// ends the check with the first of these that fails: empty (PE), first character "0" (WA), over
+// 100 characters (WA), a non-digit (PE, the whole text quoted in the comment).
+void CheckNumberText(const ShortString& text);
+
+// Validates the text as CheckNumberText does, then fills the number from it, cleared whole first.
+void TextToNumber(const ShortString& text, LongNumber& number);
+
+// Equal lengths and equal digits; two numbers of length 0 are equal.
+bool SameNumber(const LongNumber& x, const LongNumber& y);
+
+// The sum of column j of the long multiplication of first by second done without carries: the
+// digit products first[k] * second[j - k] for 0 <= k <= j and j - k < second.Length. The column
+// may be at most 100.
+int ColumnSum(const LongNumber& first, const LongNumber& second, int column);
+
+}  // namespace factorcheck

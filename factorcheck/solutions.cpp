@@ -1,0 +1,106 @@
+// The factor checker's main body: the equation lines, the jury data and the verdict on the list.
+#include "solutions.h"
+
+#include <string_view>
+
+#include "strutil/strutil.h"
+
+namespace factorcheck {
+
+using namespace checklib;
+
+LongNumber FirstFactor;
+LongNumber SecondFactor;
+ShortString ProductText;
+std::int16_t ColumnCount = 0;
+std::array<std::int16_t, MaxColumns> ColumnSums{};
+std::int16_t JuryCount = 0;
+ShortString JuryProduct;
+std::int64_t SolutionCount = 0;
+SolutionStore StoredSolutions;
+
+namespace {
+
+ShortString Part(std::string_view line, std::size_t from, std::size_t to) {
+  return strutil::Trim(ShortString(line.substr(from, to - from)));
+}
+
+// Whether the current solution's factors give exactly the column sums of the test.
+void CheckFactors() {
+  int columns = FirstFactor.Length + SecondFactor.Length - 1;
+  if (columns < ColumnCount)
+    Finish(ResultWa, Cp866<"Слишком малая сумма разрядностей сомножителей">);
+  if (columns > ColumnCount)
+    Finish(ResultWa, Cp866<"Слишком большая сумма разрядностей сомножителей">);
+  for (int j = 0; j < ColumnCount; ++j)
+    if (ColumnSum(FirstFactor, SecondFactor, j) != ColumnSums[static_cast<std::size_t>(j)])
+      Finish(ResultWa, Cp866<"Сомножители подобраны неверно">);
+}
+
+}  // namespace
+
+void ParseSolutionLine(const ShortString& line) {
+  std::string_view text = line.View();
+  std::size_t star = text.find('*');
+  if (star == std::string_view::npos) Finish(ResultPe, Cp866<"Нет знака умножения в строке">);
+  std::size_t equals = text.find('=');
+  if (equals == std::string_view::npos) Finish(ResultPe, Cp866<"Нет знака равенства в строке">);
+  if (star > equals) Finish(ResultPe, Cp866<"Знак равенства предшествует знаку умножения">);
+
+  TextToNumber(Part(text, 0, star), FirstFactor);
+  TextToNumber(Part(text, star + 1, equals), SecondFactor);
+  ShortString product = Part(text, equals + 1, text.size());
+  CheckNumberText(product);
+  ProductText = product;
+
+  if (FirstFactor.Length > ColumnCount) Finish(ResultWa, Cp866<"Первый сомножитель слишком большой">);
+  if (SecondFactor.Length > ColumnCount) Finish(ResultWa, Cp866<"Второй сомножитель слишком большой">);
+}
+
+bool RepeatsSolution(const SolutionStore& store, const LongNumber& first,
+                     const LongNumber& second, std::int16_t juryCount, std::int16_t& swapCount) {
+  // Every stored pair is distinct, so at most one earlier line matches in each order, and every
+  // repeat ends the check with the same comment: two look-ups decide what a scan of all earlier
+  // lines would.
+  if (store.Contains(first, second)) return true;
+  if (!store.Contains(second, first)) return false;
+  if (juryCount > 1) return true;
+  ++swapCount;
+  return swapCount > 1;
+}
+
+void ReadJuryData() {
+  JuryCount = AnswerFile.ReadInteger();
+  AnswerFile.ReadLine();  // the rest of the count's line is not used
+  JuryProduct = AnswerFile.ReadLine();
+
+  ColumnCount = 0;
+  while (!InputFile.SeekEnd()) {
+    std::int16_t sum = InputFile.ReadInteger();
+    if (ColumnCount == MaxColumns)
+      InputFile.FileError(ResultFail, Cp866<"Во входном файле больше 101 суммы столбцов">);
+    ColumnSums[static_cast<std::size_t>(ColumnCount++)] = sum;
+  }
+}
+
+void CheckSolutions() {
+  SolutionCount = 0;
+  std::int16_t swapCount = 0;
+  while (!OutputFile.SeekEnd()) {
+    ++SolutionCount;
+    ParseSolutionLine(OutputFile.ReadLine());
+    if (!(ProductText == JuryProduct)) Finish(ResultWa, Cp866<"Неверное значение произведения">);
+    CheckFactors();
+    if (RepeatsSolution(StoredSolutions, FirstFactor, SecondFactor, JuryCount, swapCount))
+      Finish(ResultWa, Cp866<"Решения повторились">);
+    StoredSolutions.Add(FirstFactor, SecondFactor);
+  }
+
+  if (swapCount == 1) Finish(ResultPc, Cp866<"Допущена перестановка сомножителей">);
+  if (SolutionCount < JuryCount) Finish(ResultWa, Cp866<"Найдены не все решения">);
+  if (SolutionCount > JuryCount)
+    Finish(ResultFail, Cp866<"Участник нашел больше решений, чем жюри">);
+  Finish(ResultOk, "");
+}
+
+}  // namespace factorcheck
