@@ -8,10 +8,11 @@ namespace factorcheck {
 
 using namespace checklib;
 
-void CheckNumberText(const ShortString& text) {
+void CheckNumberText(const ShortString& text, int maxLength) {
   if (text.empty()) Finish(ResultPe, Cp866<"Пустое число в выходном файле">);
   if (text[0] == '0') Finish(ResultWa, Cp866<"Число начинается цифрой 0">);
-  if (text.size() > MaxDigits) Finish(ResultWa, Cp866<"Слишком большое число в выходном файле">);
+  if (static_cast<int>(text.size()) > maxLength)
+    Finish(ResultWa, Cp866<"Слишком большое число в выходном файле">);
   for (char c : text.View())
     if (c < '0' || c > '9') Finish(ResultPe, Cp866<"Неизвестный символ в числе: "> + text);
 }

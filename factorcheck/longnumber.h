@@ -13,6 +13,11 @@ using checklib::ShortString;
 
 inline constexpr int MaxDigits = 100;
 
+// The longest product text a line may hold: two factors whose a + b - 1 columns fit the 101 of
+// a test multiply to less than 10 to the power a + b <= 102. A limit of 100 would reject every
+// right answer to a test of 101 columns, whose product has at least 101 digits.
+inline constexpr int MaxProductDigits = MaxDigits + 2;
+
 // A non-negative number; cell i holds the digit of 10 to the power i. Every cell from Length up
 // is 0, so a column sum may read the cells above a factor's last digit. Cell 100 is never filled.
 struct LongNumber {
@@ -20,10 +25,10 @@ struct LongNumber {
   std::int16_t Length = 0;
 };
 
-// Returns only if the text is a number without leading zero of at most 100 digits; otherwise
-// ends the check with the first of these that fails: empty (PE), first character "0" (WA), over
-// 100 characters (WA), a non-digit (PE, the whole text quoted in the comment).
-void CheckNumberText(const ShortString& text);
+// Returns only if the text is a number without leading zero of at most maxLength digits;
+// otherwise ends the check with the first of these that fails: empty (PE), first character "0"
+// (WA), over maxLength characters (WA), a non-digit (PE, the whole text quoted in the comment).
+void CheckNumberText(const ShortString& text, int maxLength = MaxDigits);
 
 // Validates the text as CheckNumberText does, then fills the number from it, cleared whole first.
 void TextToNumber(const ShortString& text, LongNumber& number);

@@ -50,7 +50,7 @@ void ParseSolutionLine(const ShortString& line) {
   TextToNumber(Part(text, 0, star), FirstFactor);
   TextToNumber(Part(text, star + 1, equals), SecondFactor);
   ShortString product = Part(text, equals + 1, text.size());
-  CheckNumberText(product);
+  CheckNumberText(product, MaxProductDigits);
   ProductText = product;
 
   if (FirstFactor.Length > ColumnCount) Finish(ResultWa, Cp866<"Первый сомножитель слишком большой">);
