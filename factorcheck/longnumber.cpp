@@ -32,16 +32,18 @@ bool SameNumber(const LongNumber& x, const LongNumber& y) {
   return std::equal(x.Digits.begin(), x.Digits.begin() + x.Length, y.Digits.begin());
 }
 
-int ColumnSum(const LongNumber& first, const LongNumber& second, int column) {
-  // The terms with k at or above first.Length read cleared cells and add nothing: they are left
-  // out, which keeps a line's columns within Length * Length products.
-  int from = std::max(0, column - second.Length + 1);
-  int to = std::min(column, first.Length - 1);
-  int sum = 0;
-  for (int k = from; k <= to; ++k)
-    sum += first.Digits[static_cast<std::size_t>(k)] *
-           second.Digits[static_cast<std::size_t>(column - k)];
-  return sum;
+Columns ColumnSumsOf(const LongNumber& first, const LongNumber& second) {
+  // Row by row, each digit of first times the whole of second: the same sums as column by column,
+  // in a loop over consecutive cells that the compiler turns into vector operations.
+  Columns sums{};
+  for (int i = 0; i < first.Length; ++i) {
+    const int digit = first.Digits[static_cast<std::size_t>(i)];
+    std::int16_t* row = sums.data() + i;
+    for (int k = 0; k < second.Length; ++k)
+      row[k] = static_cast<std::int16_t>(row[k] +
+                                         digit * second.Digits[static_cast<std::size_t>(k)]);
+  }
+  return sums;
 }
 
 }  // namespace factorcheck

@@ -36,9 +36,12 @@ void TextToNumber(const ShortString& text, LongNumber& number);
 // Equal lengths and equal digits; two numbers of length 0 are equal.
 bool SameNumber(const LongNumber& x, const LongNumber& y);
 
-// The sum of column j of the long multiplication of first by second done without carries: the
-// digit products first[k] * second[j - k] for 0 <= k <= j and j - k < second.Length. The column
-// may be at most 100.
-int ColumnSum(const LongNumber& first, const LongNumber& second, int column);
+// Column sums of a product, units column first.
+using Columns = std::array<std::int16_t, 2 * MaxDigits>;
+
+// The long multiplication of first by second done without carries: column j holds the sum of
+// first[k] * second[j - k] over the digits of both, for j from 0 to first.Length +
+// second.Length - 2; the later cells are 0. No sum exceeds 100 * 81.
+Columns ColumnSumsOf(const LongNumber& first, const LongNumber& second);
 
 }  // namespace factorcheck

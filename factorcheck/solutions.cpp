@@ -1,6 +1,7 @@
 // The factor checker's main body: the equation lines, the jury data and the verdict on the list.
 #include "solutions.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "strutil/strutil.h"
@@ -32,9 +33,9 @@ void CheckFactors() {
     Finish(ResultWa, Cp866<"Слишком малая сумма разрядностей сомножителей">);
   if (columns > ColumnCount)
     Finish(ResultWa, Cp866<"Слишком большая сумма разрядностей сомножителей">);
-  for (int j = 0; j < ColumnCount; ++j)
-    if (ColumnSum(FirstFactor, SecondFactor, j) != ColumnSums[static_cast<std::size_t>(j)])
-      Finish(ResultWa, Cp866<"Сомножители подобраны неверно">);
+  Columns sums = ColumnSumsOf(FirstFactor, SecondFactor);
+  if (!std::equal(ColumnSums.begin(), ColumnSums.begin() + ColumnCount, sums.begin()))
+    Finish(ResultWa, Cp866<"Сомножители подобраны неверно">);
 }
 
 }  // namespace
@@ -53,8 +54,10 @@ void ParseSolutionLine(const ShortString& line) {
   CheckNumberText(product, MaxProductDigits);
   ProductText = product;
 
-  if (FirstFactor.Length > ColumnCount) Finish(ResultWa, Cp866<"Первый сомножитель слишком большой">);
-  if (SecondFactor.Length > ColumnCount) Finish(ResultWa, Cp866<"Второй сомножитель слишком большой">);
+  if (FirstFactor.Length > ColumnCount)
+    Finish(ResultWa, Cp866<"Первый сомножитель слишком большой">);
+  if (SecondFactor.Length > ColumnCount)
+    Finish(ResultWa, Cp866<"Второй сомножитель слишком большой">);
 }
 
 bool RepeatsSolution(const SolutionStore& store, const LongNumber& first,

@@ -66,7 +66,8 @@ const std::vector<Case> Lines = {
            Pe + "Пустое число в выходном файле" + End),
     Sample("lone zero", "0*5=0", 1, Wa + "Число начинается цифрой 0" + End),
     Sample("leading zero", "012*34=408", 1, Wa + "Число начинается цифрой 0" + End),
-    Sample("leading zero before a non-digit", "0x*34=408", 1, Wa + "Число начинается цифрой 0" + End),
+    Sample("leading zero before a non-digit", "0x*34=408", 1,
+           Wa + "Число начинается цифрой 0" + End),
     Sample("leading zero in the product", "12*34=0408", 1, Wa + "Число начинается цифрой 0" + End),
     Sample("letter in a factor", "12a*34=408", 2, Pe + "Неизвестный символ в числе: 12a" + End),
     Sample("tab beside a number stays in it", "12\t*34=408", 2,
@@ -113,7 +114,8 @@ const std::vector<Case> Judging = {
     Sample("wrong units column", "24*17=408", 1, Wa + "Сомножители подобраны неверно" + End),
     Sample("wrong middle column", "408*1=408", 1, Wa + "Сомножители подобраны неверно" + End),
     Sample("reversed digits", "21*43=408", 1, Wa + "Сомножители подобраны неверно" + End),
-    Sample("one swap", "12*34=408\n34*12=408\n", 6, Pc + "Допущена перестановка сомножителей" + End),
+    Sample("one swap", "12*34=408\n34*12=408\n", 6,
+           Pc + "Допущена перестановка сомножителей" + End),
     Sample("one swap with lone CR line ends", "12*34=408\r34*12=408", 6,
            Pc + "Допущена перестановка сомножителей" + End),
     Sample("a swap is a repeat when the jury knows two", "12*34=408\n34*12=408\n", 1,
@@ -307,7 +309,9 @@ std::string Joined(const std::vector<std::string>& lines) {
   return s;
 }
 
-std::string ManyAnswer(std::size_t count) { return std::to_string(count) + "\r\n" + Many.Product + "\r\n"; }
+std::string ManyAnswer(std::size_t count) {
+  return std::to_string(count) + "\r\n" + Many.Product + "\r\n";
+}
 
 TEST(ManySolutions, MoreThanAThousandPairs) { EXPECT_EQ(Many.Lines.size(), 1534u); }
 

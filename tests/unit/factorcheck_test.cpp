@@ -11,7 +11,7 @@
 #include "factorcheck/solutions.h"
 #include "factorcheck/solutionstore.h"
 
-using factorcheck::ColumnSum;
+using factorcheck::ColumnSumsOf;
 using factorcheck::LongNumber;
 using factorcheck::RepeatsSolution;
 using factorcheck::SameNumber;
@@ -85,14 +85,16 @@ TEST(SameNumber, LengthThenTheDigitsBelowIt) {
   for (const Row& r : rows) EXPECT_EQ(SameNumber(r.X, r.Y), r.Same);
 }
 
+// The a + b - 1 column sums of the two numbers, checking that every cell after them is 0.
 std::vector<int> Columns(const std::string& a, const std::string& b) {
-  LongNumber x = Number(a), y = Number(b);
-  std::vector<int> sums;
-  for (int j = 0; j < x.Length + y.Length - 1; ++j) sums.push_back(ColumnSum(x, y, j));
-  return sums;
+  factorcheck::Columns all = ColumnSumsOf(Number(a), Number(b));
+  std::size_t used = a.size() + b.size() - 1;
+  for (std::size_t j = used; j < all.size(); ++j)
+    EXPECT_EQ(all[j], 0) << a << "*" << b << " cell " << j;
+  return {all.begin(), all.begin() + static_cast<std::ptrdiff_t>(used)};
 }
 
-TEST(ColumnSum, CarryLessProductColumns) {
+TEST(ColumnSumsOf, CarryLessProductColumns) {
   struct Row {
     std::string A, B;
     std::vector<int> Sums;
@@ -111,7 +113,7 @@ TEST(ColumnSum, CarryLessProductColumns) {
   for (const Row& r : rows) EXPECT_EQ(Columns(r.A, r.B), r.Sums) << r.A << "*" << r.B;
 }
 
-TEST(ColumnSum, HundredDigitsByTwoInBothOrders) {
+TEST(ColumnSumsOf, HundredDigitsByTwoInBothOrders) {
   std::vector<int> expected(101, 3);
   expected.front() = 2;
   expected.back() = 1;
@@ -120,6 +122,14 @@ TEST(ColumnSum, HundredDigitsByTwoInBothOrders) {
   std::vector<int> nines(101, 162);
   nines.front() = nines.back() = 81;
   EXPECT_EQ(Columns(std::string(100, '9'), "99"), nines);
+}
+
+TEST(ColumnSumsOf, TwoHundredDigitsOfNinesFitTheCells) {
+  std::vector<int> sums = Columns(std::string(100, '9'), std::string(100, '9'));
+  ASSERT_EQ(sums.size(), 199u);
+  EXPECT_EQ(sums[0], 81);
+  EXPECT_EQ(sums[99], 8100);
+  EXPECT_EQ(sums[198], 81);
 }
 
 TEST(SolutionStore, KeepsOrderedPairs) {
