@@ -19,7 +19,7 @@ inline constexpr int MaxDigits = 100;
 inline constexpr int MaxProductDigits = MaxDigits + 2;
 
 // A non-negative number; cell i holds the digit of 10 to the power i. Every cell from Length up
-// is 0, so a column sum may read the cells above a factor's last digit. Cell 100 is never filled.
+// is 0, the record being cleared whole before it is filled; cell 100 is never filled.
 struct LongNumber {
   std::array<std::int16_t, MaxDigits + 1> Digits{};
   std::int16_t Length = 0;

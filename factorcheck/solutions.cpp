@@ -26,7 +26,8 @@ ShortString Part(std::string_view line, std::size_t from, std::size_t to) {
   return strutil::Trim(ShortString(line.substr(from, to - from)));
 }
 
-// Whether the current solution's factors give exactly the column sums of the test.
+// Returns only if the current solution's factors give exactly the column sums of the test: as many
+// columns, and the same sum in each.
 void CheckFactors() {
   int columns = FirstFactor.Length + SecondFactor.Length - 1;
   if (columns < ColumnCount)
