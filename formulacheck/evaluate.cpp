@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "formula.h"
+#include "treewalk.h"
 
 namespace formulacheck {
 
@@ -37,12 +38,13 @@ bool IsOperator(TokenCode op) {
   return op == TokAnd || op == TokOr || op == TokImplies || op == TokEquiv;
 }
 
-TruthColumn Combine(TokenCode op, const TruthColumn& left, const TruthColumn& right) {
+// left := left op right.
+void Combine(TokenCode op, TruthColumn& left, const TruthColumn& right) {
   switch (op) {
-    case TokAnd: return left & right;
-    case TokOr: return left | right;
-    case TokImplies: return ~left | right;
-    default: return ~(left ^ right);  // TokEquiv
+    case TokAnd: left &= right; break;
+    case TokOr: left |= right; break;
+    case TokImplies: left.flip() |= right; break;
+    default: (left ^= right).flip(); break;  // TokEquiv
   }
 }
 
@@ -53,35 +55,31 @@ bool ValueMatches(std::int16_t value, bool truth) {
 
 }  // namespace
 
-// A post-order walk on a heap stack: a node's column is made once both operands' columns are on
-// the value stack. The formula has no side effects, so every row is evaluated in full.
+// Each node's column is made once both operands' columns are on the value stack. The formula has
+// no side effects, so every operand is evaluated in every row.
 TruthColumn calcTree(const FormulaNode* node) {
-  struct Visit {
-    const FormulaNode* Node;
-    bool OperandsDone;
-  };
-  std::vector<Visit> pending{{node, false}};
-  std::vector<TruthColumn> values;
-  while (!pending.empty()) {
-    Visit visit = pending.back();
-    pending.pop_back();
-    if (visit.Node == nullptr) FailCalcTree();
-    TokenCode op = visit.Node->Op;
-    if (op == TokVar) {
-      values.push_back(LeafColumn(*visit.Node));
-    } else if (!IsOperator(op)) {
-      FailCalcTree();
-    } else if (!visit.OperandsDone) {
-      pending.push_back({visit.Node, true});
-      pending.push_back({visit.Node->Right, false});
-      pending.push_back({visit.Node->Left, false});
-    } else {
-      TruthColumn right = values.back();
-      values.pop_back();
-      values.back() = Combine(op, values.back(), right);
+  struct Evaluator {
+    std::vector<TruthColumn> Values;
+    bool Leaf(const FormulaNode& leaf) {
+      Values.push_back(LeafColumn(leaf));
+      return true;
     }
-  }
-  return values.back();
+    bool Enter(const FormulaNode& op) {
+      if (!IsOperator(op.Op)) FailCalcTree();
+      return true;
+    }
+    bool Between(const FormulaNode&) { return true; }
+    bool Leave(const FormulaNode& op) {
+      const TruthColumn& right = Values.back();
+      TruthColumn& left = Values[Values.size() - 2];
+      Combine(op.Op, left, right);
+      Values.pop_back();
+      return true;
+    }
+    [[noreturn]] void Missing() { FailCalcTree(); }
+  } evaluator;
+  WalkTree(node, evaluator);
+  return evaluator.Values.back();
 }
 
 bool CheckTruthTable() {

@@ -53,7 +53,7 @@ TokenCode ClassifyToken() {
 
 void NextToken() {
   if (Token != TokError) {
-    OutputFile.SkipChars(FormulaBlanks);
+    if (FormulaBlanks.Has(OutputFile.CurChar())) OutputFile.SkipChars(FormulaBlanks);
     Token = ClassifyToken();
   }
   if (OutputFile.Consumed > FormulaCharLimit) Token = TokError;

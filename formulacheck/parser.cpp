@@ -2,7 +2,10 @@
 // frames on the heap, so that a formula nested as deeply as its length allows needs no more of the
 // machine stack than a flat one. Each frame is one call of a level's procedure; the steps below
 // are those procedures, cut at the places where they call another level.
+#include <sys/mman.h>
+
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "formula.h"
@@ -14,8 +17,42 @@ using namespace checklib;
 FormulaNode* FormulaRoot;
 ShortString Remark;
 
+namespace {
+
+// Nodes are carved from blocks that are never freed. A formula at the length limit has some 50,000
+// nodes, and taking their memory a page at a time costs more than the rest of the check together:
+// so after a first small block, each block is 2 MiB, aligned so that the kernel may back it with
+// one huge page (whose clearing only a large formula is worth).
+constexpr std::size_t FirstNodeBlockSize = std::size_t{64} << 10;
+constexpr std::size_t NodeBlockSize = std::size_t{2} << 20;
+
+// A block of the size, aligned to it; nil if there is no memory.
+void* MapNodeBlock(std::size_t size) {
+  void* raw = mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) return nullptr;
+  auto start = (reinterpret_cast<std::uintptr_t>(raw) + size - 1) & ~(size - 1);
+  void* block = reinterpret_cast<void*>(start);
+  if (size == NodeBlockSize) madvise(block, size, MADV_HUGEPAGE);  // a hint only
+  return block;
+}
+
+FormulaNode* TakeNodeMemory() {
+  static FormulaNode* next = nullptr;  // the free part of the current block
+  static FormulaNode* end = nullptr;
+  if (next == end) {
+    std::size_t size = next == nullptr ? FirstNodeBlockSize : NodeBlockSize;
+    void* block = MapNodeBlock(size);
+    if (block == nullptr) return static_cast<FormulaNode*>(::operator new(sizeof(FormulaNode)));
+    next = static_cast<FormulaNode*>(block);
+    end = next + size / sizeof(FormulaNode);
+  }
+  return next++;
+}
+
+}  // namespace
+
 FormulaNode* NewNode(FormulaNode* left, FormulaNode* right, TokenCode op) {
-  return new FormulaNode{op, left, right, 0, false};
+  return new (TakeNodeMemory()) FormulaNode{op, left, right, 0, false};
 }
 
 namespace {
@@ -26,19 +63,20 @@ enum Level : std::uint8_t { LevelEquiv, LevelImplies, LevelOr, LevelAnd, LevelFa
 // The operator of each binary level. ORDER Level
 constexpr TokenCode LevelOperator[] = {TokEquiv, TokImplies, TokOr, TokAnd};
 
-// Where a call stands: just entered, or resumed after the call it made has returned.
+// Where a call stands: just entered, or waiting for the call it made.
 enum Stage : std::uint8_t {
   Entered,
-  AfterFirstOperand,  // binary level: the first operand is back
-  AfterOperand,       // binary level: an operand after an operator is back
-  AfterGroup,         // factor: the parenthesised formula is back
+  AfterFirstOperand,  // binary level: waiting for its first operand
+  AfterOperand,       // binary level: waiting for an operand after an operator
+  AfterGroup,         // factor: waiting for the parenthesised formula
 };
 
+// A call in progress, in one byte: the deepest formula makes some 125,000 of them.
 struct Frame {
-  Level Procedure;
-  Stage At;
-  FormulaNode* Tree;  // binary level: the tree built so far
+  Level Procedure : 4;
+  Stage At : 4;
 };
+static_assert(sizeof(Frame) == 1);
 
 // What a step of a call does next: call a level, or return a tree.
 struct Step {
@@ -51,25 +89,21 @@ Step Call(Level callee) { return {true, callee, nullptr}; }
 Step Return(FormulaNode* value) { return {false, LevelEquiv, value}; }
 
 // A binary level: Tree := operand; while Token is the level's operator, NextToken and
-// Tree := NewNode (Tree, operand, op); return Tree. The operands group to the left.
-Step BinaryStep(Frame& frame, FormulaNode* returned) {
+// Tree := NewNode (Tree, operand, op); return Tree. The operands group to the left. Its first
+// step, the call for the first operand, is made by Parse; this resumes it when an operand is back.
+// While the call waits for an operand after an operator, its tree is the last of trees.
+Step BinaryStep(Frame& frame, std::vector<FormulaNode*>& trees, FormulaNode* returned) {
   TokenCode op = LevelOperator[frame.Procedure];
-  Level operand = static_cast<Level>(frame.Procedure + 1);
-  switch (frame.At) {
-    case Entered:
-      frame.At = AfterFirstOperand;
-      return Call(operand);
-    case AfterFirstOperand:
-      frame.Tree = returned;
-      break;
-    default:
-      frame.Tree = NewNode(frame.Tree, returned, op);
-      break;
+  FormulaNode* tree = returned;
+  if (frame.At == AfterOperand) {
+    tree = NewNode(trees.back(), returned, op);
+    trees.pop_back();
   }
-  if (Token != op) return Return(frame.Tree);
+  if (Token != op) return Return(tree);
   NextToken();
+  trees.push_back(tree);
   frame.At = AfterOperand;
-  return Call(operand);
+  return Call(static_cast<Level>(frame.Procedure + 1));
 }
 
 // The factor: a run of "!" (only its parity is kept, and two or more leave the remark) directly
@@ -110,21 +144,36 @@ Step FactorStep(Frame& frame, FormulaNode* returned) {
   }
 }
 
+// Enough calls for the deepest nesting that the length limit lets through (five a bracket pair),
+// so that the stack of a formula that passes the limit is never moved.
+constexpr std::size_t ExpectedCalls = 5 * (FormulaCharLimit / 2 + 1);
+
 // Runs one call of the procedure to its return, with every call it makes in turn.
 FormulaNode* Parse(Level procedure) {
-  std::vector<Frame> calls{{procedure, Entered, nullptr}};
-  FormulaNode* returned = nullptr;  // the value of the call that returned last
+  std::vector<Frame> calls;  // the calls waiting for the one that runs, innermost last
+  calls.reserve(ExpectedCalls);
+  std::vector<FormulaNode*> trees;  // of the binary calls waiting for a later operand
+  Step step = Call(procedure);
   for (;;) {
-    Frame& frame = calls.back();
-    Step step = frame.Procedure == LevelFactor ? FactorStep(frame, returned)
-                                               : BinaryStep(frame, returned);
     if (step.Calls) {
-      calls.push_back({step.Callee, Entered, nullptr});
+      // Each binary level begins by calling the next one, down to the factor.
+      for (Level level = step.Callee; level != LevelFactor; level = static_cast<Level>(level + 1))
+        calls.push_back({level, AfterFirstOperand});
+      Frame factor{LevelFactor, Entered};
+      step = FactorStep(factor, nullptr);
+      if (step.Calls) calls.push_back(factor);
       continue;
     }
-    returned = step.Value;
-    calls.pop_back();
-    if (calls.empty()) return returned;
+    // A binary call that has its first operand back and meets no operator of its own returns it
+    // as it is: the usual way out of a bracket, taken here without the general step.
+    while (!calls.empty() && calls.back().At == AfterFirstOperand &&
+           Token != LevelOperator[calls.back().Procedure])
+      calls.pop_back();
+    if (calls.empty()) return step.Value;
+    Frame& frame = calls.back();
+    step = frame.Procedure == LevelFactor ? FactorStep(frame, step.Value)
+                                          : BinaryStep(frame, trees, step.Value);
+    if (!step.Calls) calls.pop_back();
   }
 }
 

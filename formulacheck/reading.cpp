@@ -1,8 +1,9 @@
 // The verbal reading check: the output's third line must read out the contestant's own formula
 // tree in the words of ReadingWords and the statements' wordings.
-#include <vector>
+#include <string_view>
 
 #include "formula.h"
+#include "treewalk.h"
 #include "strutil/strutil.h"
 
 namespace formulacheck {
@@ -33,9 +34,17 @@ constexpr CharSet PhraseEnds{Tab, Lf, Cr, Space, ','};
 
 bool ContinuesPhrase(char c) { return c != EndMarker && !PhraseEnds.Has(c); }
 
-// The phrase equals the upper-case word when it is no overlong run and equals it in upper case.
-bool PhraseIs(const Phrase& phrase, const ShortString& upperWord) {
-  return !phrase.TooLong && strutil::UpperCase(phrase.Text) == upperWord;
+// Equal once both are upper-cased.
+bool EqualsFolded(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (strutil::UpperCaseChar(a[i]) != strutil::UpperCaseChar(b[i])) return false;
+  return true;
+}
+
+// An overlong run equals no word.
+bool PhraseIs(const Phrase& phrase, std::string_view word) {
+  return !phrase.TooLong && EqualsFolded(phrase.Text.View(), word);
 }
 
 // A leaf that names no statement, or a node of no known kind, is nothing a parse gives.
@@ -68,7 +77,6 @@ Phrase ReadPhrase() {
 }
 
 bool MatchPhrase(const ShortString& expected, bool negated) {
-  static const ShortString Not(Cp866<"НЕ">);
   std::size_t i = 0;
   const std::size_t n = expected.size();
   while (i < n) {
@@ -82,57 +90,34 @@ bool MatchPhrase(const ShortString& expected, bool negated) {
       continue;
     }
     if (expected[i] == '(') {
-      if (negated && !PhraseIs(ReadPhrase(), Not)) return false;
+      if (negated && !PhraseIs(ReadPhrase(), Cp866<"НЕ">)) return false;
       ++i;
       continue;
     }
     std::size_t end = i;
     while (end < n && !WordEnds.Has(expected[end])) ++end;
-    ShortString word = strutil::UpperCase(ShortString(expected.View().substr(i, end - i)));
+    std::string_view word = expected.View().substr(i, end - i);
     i = end;
     if (!PhraseIs(ReadPhrase(), word)) return false;
   }
   return true;
 }
 
-// An in-order walk on a heap stack. An implication reads "ЕСЛИ" before its left operand and
-// ", ТО" between its operands; the other operators read their word between the operands.
+// An implication reads "ЕСЛИ" before its left operand and ", ТО" between its operands; the other
+// operators read their word between the operands.
 bool CheckReading(const FormulaNode* node) {
-  enum Stage : std::uint8_t { Entered, LeftRead, RightRead };
-  struct Visit {
-    const FormulaNode* Node;
-    Stage At;
-  };
-  std::vector<Visit> pending{{node, Entered}};
-  while (!pending.empty()) {
-    Visit& visit = pending.back();
-    if (visit.Node == nullptr) Finish(ResultFail, ShortString());
-    const FormulaNode& current = *visit.Node;
-    if (current.Op == TokVar) {
-      if (!MatchPhrase(WordingOf(current.Letter), current.Negated)) return false;
-      pending.pop_back();
-      continue;
+  struct Reader {
+    bool Leaf(const FormulaNode& leaf) { return MatchPhrase(WordingOf(leaf.Letter), leaf.Negated); }
+    bool Enter(const FormulaNode& op) {
+      if (op.Op != TokAnd && op.Op != TokOr && op.Op != TokImplies && op.Op != TokEquiv)
+        FailBadNode();
+      return op.Op != TokImplies || MatchPhrase(ReadingWords[ReadingIf], false);
     }
-    if (current.Op != TokAnd && current.Op != TokOr && current.Op != TokImplies &&
-        current.Op != TokEquiv)
-      FailBadNode();
-    switch (visit.At) {
-      case Entered:
-        if (current.Op == TokImplies && !MatchPhrase(ReadingWords[ReadingIf], false)) return false;
-        visit.At = LeftRead;
-        pending.push_back({current.Left, Entered});  // visit is not used past a push
-        break;
-      case LeftRead:
-        if (!MatchPhrase(ReadingWords[current.Op], false)) return false;
-        visit.At = RightRead;
-        pending.push_back({current.Right, Entered});
-        break;
-      case RightRead:
-        pending.pop_back();
-        break;
-    }
-  }
-  return true;
+    bool Between(const FormulaNode& op) { return MatchPhrase(ReadingWords[op.Op], false); }
+    bool Leave(const FormulaNode&) { return true; }
+    [[noreturn]] void Missing() { Finish(ResultFail, ShortString()); }
+  } reader;
+  return WalkTree(node, reader);
 }
 
 }  // namespace formulacheck
