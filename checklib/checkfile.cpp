@@ -25,8 +25,6 @@ CheckFile AnswerFile;
 
 namespace {
 
-constexpr std::size_t BufferSize = 1 << 17;
-constexpr std::size_t PageSize = 4096;
 
 const unsigned char* SpanBlanksBytewise(const unsigned char* p, const unsigned char* e) {
   while (p < e && Blanks.Has(static_cast<char>(*p))) ++p;
@@ -92,7 +90,7 @@ void CheckFile::OpenCheckFile(std::string_view path, std::uint8_t role) {
   Role = role;
   std::string whole(path);
   Source = open(whole.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat st;
+  struct stat st{};
   if (Source >= 0 && (fstat(Source, &st) != 0 || S_ISDIR(st.st_mode))) {
     close(Source);  // a directory has no text to read: it counts as a file that did not open
     Source = -1;
@@ -103,10 +101,6 @@ void CheckFile::OpenCheckFile(std::string_view path, std::uint8_t role) {
     MarkEnd();
     return;
   }
-  // Page-aligned: the kernel copies into an aligned buffer several times faster.
-  if (Buffer == nullptr)
-    Buffer = static_cast<unsigned char*>(std::aligned_alloc(PageSize, BufferSize));
-  if (Buffer == nullptr) FileError(ResultFail, Cp866<"Ошибка чтения файла">);
   Pos = Length = 0;
   Drained = false;
   Current = Space;

@@ -142,7 +142,7 @@ class CheckFile {
   ShortString Name;  // the name as messages show it
   std::uint8_t Role = RoleInput;
   char Current = 0;
-  int Source = -1;
+  int Source = 0;  // meaningful only while Opened; zero so that the instances need no stored image
   bool Opened = false;
   [[no_unique_address]] ConsumedCount Consumed{};  // NextChar calls, never reset by the library
 
@@ -189,10 +189,13 @@ class CheckFile {
   template <class Span, class Sink>
   std::uint64_t TakeWhile(Span span, std::uint64_t limit, Sink sink);
 
-  unsigned char* Buffer = nullptr;  // allocated on the first opening, kept for later ones
-  std::size_t Pos = 0;              // next unread byte; Buffer[Pos - 1] is Current
-  std::size_t Length = 0;           // bytes of data in Buffer
-  bool Drained = false;             // nothing more is to be read from Source
+  static constexpr std::size_t BufferSize = 1 << 17;
+
+  // Page-aligned: the kernel copies into an aligned buffer several times faster.
+  alignas(4096) unsigned char Buffer[BufferSize] = {};
+  std::size_t Pos = 0;     // next unread byte; Buffer[Pos - 1] is Current
+  std::size_t Length = 0;  // bytes of data in Buffer
+  bool Drained = false;    // nothing more is to be read from Source
 };
 
 // The integer syntax of ReadLongInt: true, with the value, when the whole token fits it.

@@ -41,6 +41,9 @@ const Terminal& Console() {
   return terminal;
 }
 
+// What the verdict shows is gathered here and written at once by ConsoleFlush.
+std::string Pending;
+
 void WriteAll(std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
@@ -98,13 +101,21 @@ std::string Cp866ToUtf8(std::string_view text) {
 
 void ConsoleWrite(Colour colour, std::string_view text) {
   const Terminal& t = Console();
-  if (!t.IsTty) return WriteAll(text);
-  WriteAll(Sgr(colour));
-  WriteAll(t.Utf8 ? Cp866ToUtf8(text) : std::string(text));
+  if (!t.IsTty) {
+    Pending += text;
+    return;
+  }
+  Pending += Sgr(colour);
+  Pending += t.Utf8 ? Cp866ToUtf8(text) : std::string(text);
 }
 
 void ConsoleTone() {
-  if (Console().IsTty) WriteAll("\a");
+  if (Console().IsTty) Pending += '\a';
+}
+
+void ConsoleFlush() {
+  WriteAll(Pending);
+  Pending.clear();
 }
 
 }  // namespace checklib

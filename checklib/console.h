@@ -8,12 +8,15 @@
 
 namespace checklib {
 
-// Writes CP866 text in the colour: an SGR foreground sequence first on a terminal, and the text
+// Adds CP866 text in the colour to what the console is to show: an SGR foreground sequence first on a terminal, and the text
 // transcoded to UTF-8 when the terminal's locale uses it.
 void ConsoleWrite(Colour colour, std::string_view text);
 
 // The failure tone: BEL on a terminal, nothing elsewhere.
 void ConsoleTone();
+
+// Writes out what the two calls above gathered, in one write where the system allows.
+void ConsoleFlush();
 
 // The UTF-8 form of CP866 text, as a terminal with a UTF-8 locale shows it.
 std::string Cp866ToUtf8(std::string_view text);

@@ -111,6 +111,7 @@ void Finish(VerdictCode code, const ShortString& comment) {
       ShowLabel(v.LabelColour, v.Description.View());
     ShowLabel(Colour::Normal, CommentLine(v.Comment).View());
   }
+  ConsoleFlush();
   if (!v.CheckFailed) CloseAll();  // after a failure the system releases the files
   _exit(ExitCode(v, resultFileMode));
 }
