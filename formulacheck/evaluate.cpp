@@ -13,25 +13,28 @@ namespace {
 
 [[noreturn]] void FailCalcTree() { Finish(ResultFail, Cp866<"Ошибка в процедуре calcTree">); }
 
-// The column of statement j (1..10): true in the rows whose bit j - 1 is 1, so statement 1 changes
-// fastest and row 0 has every statement false.
-const TruthColumn& StatementColumn(int j) {
-  static const std::array<TruthColumn, MaxStatements + 1> columns = [] {
-    std::array<TruthColumn, MaxStatements + 1> all{};
-    for (int s = 1; s <= MaxStatements; ++s)
-      for (int k = 0; k < MaxRows; ++k) all[s][k] = (k >> (s - 1)) & 1;
+// The column of statement j (1..10), and its inverse: true in the rows whose bit j - 1 is 1, so
+// statement 1 changes fastest and row 0 has every statement false.
+const TruthColumn& StatementColumn(int j, bool negated) {
+  using Table = std::array<std::array<TruthColumn, MaxStatements + 1>, 2>;
+  static const Table columns = [] {
+    Table all{};
+    for (int s = 1; s <= MaxStatements; ++s) {
+      for (int k = 0; k < MaxRows; ++k) all[0][s][k] = (k >> (s - 1)) & 1;
+      all[1][s] = ~all[0][s];
+    }
     return all;
   }();
-  return columns[j];
+  return columns[negated][j];
 }
 
-// A leaf's column: its statement's, inverted when negated. A letter that names no statement is
-// no leaf that a parse gives, and fails as a bad node does.
-TruthColumn LeafColumn(const FormulaNode& leaf) {
+// A leaf's column. A letter that names no statement is no leaf that a parse gives, and fails as a
+// bad node does.
+const TruthColumn& LeafColumn(const FormulaNode& leaf) {
   if (leaf.Letter < 'A' || leaf.Letter >= 'A' + IndexedLetterCount) FailCalcTree();
   int j = LetterIndex[static_cast<std::size_t>(leaf.Letter - 'A')];
   if (j < 1 || j > MaxStatements) FailCalcTree();
-  return leaf.Negated ? ~StatementColumn(j) : StatementColumn(j);
+  return StatementColumn(j, leaf.Negated);
 }
 
 bool IsOperator(TokenCode op) {
@@ -55,13 +58,17 @@ bool ValueMatches(std::int16_t value, bool truth) {
 
 }  // namespace
 
-// Each node's column is made once both operands' columns are on the value stack. The formula has
-// no side effects, so every operand is evaluated in every row.
+// Each node's column is made in place of its left operand's, once both operands are done. The
+// column of the latest leaf is not copied until another leaf comes (it is then a left operand):
+// so a chain of operators with leaves on the right copies no column. The formula has no side
+// effects, so every operand is evaluated in every row.
 TruthColumn calcTree(const FormulaNode* node) {
   struct Evaluator {
-    std::vector<TruthColumn> Values;
+    std::vector<TruthColumn> Values;     // the operands done and not yet used, but the latest leaf
+    const TruthColumn* Latest = nullptr;  // the latest leaf's column, when it is not yet used
     bool Leaf(const FormulaNode& leaf) {
-      Values.push_back(LeafColumn(leaf));
+      if (Latest != nullptr) Values.push_back(*Latest);
+      Latest = &LeafColumn(leaf);
       return true;
     }
     bool Enter(const FormulaNode& op) {
@@ -70,16 +77,19 @@ TruthColumn calcTree(const FormulaNode* node) {
     }
     bool Between(const FormulaNode&) { return true; }
     bool Leave(const FormulaNode& op) {
-      const TruthColumn& right = Values.back();
-      TruthColumn& left = Values[Values.size() - 2];
-      Combine(op.Op, left, right);
-      Values.pop_back();
+      if (Latest != nullptr) {
+        Combine(op.Op, Values.back(), *Latest);
+        Latest = nullptr;
+      } else {
+        Combine(op.Op, Values[Values.size() - 2], Values.back());
+        Values.pop_back();
+      }
       return true;
     }
     [[noreturn]] void Missing() { FailCalcTree(); }
   } evaluator;
   WalkTree(node, evaluator);
-  return evaluator.Values.back();
+  return evaluator.Latest != nullptr ? *evaluator.Latest : evaluator.Values.back();
 }
 
 bool CheckTruthTable() {

@@ -34,17 +34,29 @@ constexpr CharSet PhraseEnds{Tab, Lf, Cr, Space, ','};
 
 bool ContinuesPhrase(char c) { return c != EndMarker && !PhraseEnds.Has(c); }
 
-// Equal once both are upper-cased.
-bool EqualsFolded(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (strutil::UpperCaseChar(a[i]) != strutil::UpperCaseChar(b[i])) return false;
-  return true;
+// Takes one phrase from the output, handing each of its characters to sink. False when the run
+// went on past 255 characters; the characters beyond stay unread.
+template <class Sink>
+bool TakePhrase(Sink&& sink) {
+  if (OutputFile.CurChar() == ',') {
+    sink(OutputFile.NextChar());
+    return true;
+  }
+  for (std::size_t n = 0; n < ShortString::Capacity && ContinuesPhrase(OutputFile.CurChar()); ++n)
+    sink(OutputFile.NextChar());
+  return !ContinuesPhrase(OutputFile.CurChar());
 }
 
-// An overlong run equals no word.
-bool PhraseIs(const Phrase& phrase, std::string_view word) {
-  return !phrase.TooLong && EqualsFolded(phrase.Text.View(), word);
+// Takes the next phrase and tells whether it equals the word once both are upper-cased. An
+// overlong run equals no word.
+bool TakePhraseEqualTo(std::string_view word) {
+  std::size_t i = 0;
+  bool equal = true;
+  bool whole = TakePhrase([&](char c) {
+    equal = equal && i < word.size() && strutil::UpperCaseChar(c) == strutil::UpperCaseChar(word[i]);
+    ++i;
+  });
+  return whole && equal && i == word.size();
 }
 
 // A leaf that names no statement, or a node of no known kind, is nothing a parse gives.
@@ -62,14 +74,7 @@ const ShortString& WordingOf(char letter) {
 
 Phrase ReadPhrase() {
   Phrase phrase;
-  if (OutputFile.CurChar() == ',') {
-    OutputFile.NextChar();
-    phrase.Text = ",";
-    return phrase;
-  }
-  while (ContinuesPhrase(OutputFile.CurChar()) && phrase.Text.size() < ShortString::Capacity)
-    phrase.Text += OutputFile.NextChar();
-  if (ContinuesPhrase(OutputFile.CurChar())) {
+  if (!TakePhrase([&phrase](char c) { phrase.Text += c; })) {
     phrase.Text = ShortString(std::string_view("\0", 1));
     phrase.TooLong = true;
   }
@@ -80,7 +85,7 @@ bool MatchPhrase(const ShortString& expected, bool negated) {
   std::size_t i = 0;
   const std::size_t n = expected.size();
   while (i < n) {
-    OutputFile.SkipChars(FormulaBlanks);
+    if (FormulaBlanks.Has(OutputFile.CurChar())) OutputFile.SkipChars(FormulaBlanks);
     if (WordSeparators.Has(expected[i])) {
       while (i < n && WordSeparators.Has(expected[i])) ++i;
       if (i >= n) return true;
@@ -90,7 +95,7 @@ bool MatchPhrase(const ShortString& expected, bool negated) {
       continue;
     }
     if (expected[i] == '(') {
-      if (negated && !PhraseIs(ReadPhrase(), Cp866<"НЕ">)) return false;
+      if (negated && !TakePhraseEqualTo(Cp866<"НЕ">)) return false;
       ++i;
       continue;
     }
@@ -98,7 +103,7 @@ bool MatchPhrase(const ShortString& expected, bool negated) {
     while (end < n && !WordEnds.Has(expected[end])) ++end;
     std::string_view word = expected.View().substr(i, end - i);
     i = end;
-    if (!PhraseIs(ReadPhrase(), word)) return false;
+    if (!TakePhraseEqualTo(word)) return false;
   }
   return true;
 }

@@ -1,0 +1,84 @@
+#!/bin/sh
+# formulacheck's figures: the truth-table check of the deepest and of the longest formula that the
+# length limit allows, with n = 10 (1,024 values), against a trivial run of the program (a first
+# line that fails and an empty formula); the same outputs with their readings, for information;
+# and an all-passed output followed by 1 GiB of extra lines, read to its end, against cat of the
+# same file.
+. "$(dirname "$0")/common.sh"
+build_release formulacheck
+checker=$BIN/formulacheck
+data=$BENCH_DIR/formula
+mkdir -p "$data"
+
+# The test, the outputs and the jury's answer; the truth table is computed here from the formula,
+# a disjunction of conjunctions of letters.
+python3 - "$data" <<'PY'
+import sys
+d = sys.argv[1]
+words = ["альфа", "бета", "гамма", "дельта", "эпсилон", "дзета", "эта", "тета", "йота", "каппа"]
+letters = "ABCDEFGHIJ"
+def write(name, text):
+    with open(f"{d}/{name}", "wb") as f:
+        f.write(text.encode("cp866"))
+
+write("input.txt", "Утверждения\r\n" + "".join(f"{l} {w}\r\n" for l, w in zip(letters, words)))
+
+# A&B|C&D|E&F|...: 25,000 operators, 50,001 characters.
+ops = 25000
+chain = "".join(letters[i % 10] + ("&" if i % 2 == 0 else "|") for i in range(ops)) + letters[ops % 10]
+inner = "A&B|C&D|E&F|G&H|I&J"
+depth = (50000 - len(inner)) // 2
+deep = "(" * depth + inner + ")" * depth
+
+def column(formula):
+    bits = []
+    for row in range(1024):
+        value = lambda l: (row >> letters.index(l)) & 1
+        bits.append(int(any(all(value(l) for l in term.split("&")) for term in formula.split("|"))))
+    return bits
+
+def reading(formula):
+    return " ".join({"&": "и", "|": "или"}.get(c, words[letters.find(c)]) for c in formula)
+
+for name, formula in (("deep", deep), ("chain", chain)):
+    bare = formula.strip("()")
+    table = column(bare)
+    write(f"answer-{name}.txt", "10\r\nДа\r\n" + "\r\n".join(
+        " ".join(map(str, table[i:i + 32])) for i in range(0, 1024, 32)) + "\r\n")
+    write(f"formula-{name}.txt", f"Да\r\n{formula}\r\n")
+    write(f"output-{name}.txt", f"Да\r\n{formula}\r\n{reading(bare)}\r\n")
+write("output-trivial.txt", "Нет\r\n\r\n")
+write("output-ok.txt", "Да\r\nA&B|C&D|E&F|G&H|I&J\r\n" + reading(inner) + "\r\n")
+PY
+
+# Every run must give its verdict, or the timings mean nothing.
+expect() {
+  code=0
+  "$checker" "$data/input.txt" "$data/$1" "$data/$2" >/dev/null || code=$?
+  if [ "$code" -ne "$3" ]; then echo "formula: $1 gave exit $code, expected $3" >&2; exit 1; fi
+}
+expect formula-deep.txt answer-deep.txt 8    # first and second item: the reading is missing
+expect formula-chain.txt answer-chain.txt 8
+expect output-deep.txt answer-deep.txt 0
+expect output-chain.txt answer-chain.txt 0
+expect output-trivial.txt answer-deep.txt 1
+
+big=$data/output-ok-1g.txt
+if [ ! -f "$big" ]; then cp "$data/output-ok.txt" "$big"; append_blank_mib "$big" 1024; fi
+expect output-ok-1g.txt answer-deep.txt 0
+
+base=$(best_time_repeated 200 "$checker" "$data/input.txt" "$data/output-trivial.txt" "$data/answer-deep.txt")
+for name in deep chain; do
+  case $name in deep) what="25,000 nested brackets";; *) what="25,000 operators";; esac
+  t=$(best_time_repeated 200 "$checker" "$data/input.txt" "$data/formula-$name.txt" "$data/answer-$name.txt")
+  report "formula: truth table, $what, n = 10" "$t" "$base" "trivial run" 2
+  t=$(best_time_repeated 200 "$checker" "$data/input.txt" "$data/output-$name.txt" "$data/answer-$name.txt")
+  awk -v name="formula: all three items, $what" -v t="$t" -v base="$base" \
+    'BEGIN { printf "%-52s %9.4f s  %-22s %9.4f s  ratio %5.2f  (no goal)\n", name, t, "trivial run", base, t / base }'
+done
+
+t=$(best_time "$checker" "$data/input.txt" "$big" "$data/answer-deep.txt")
+base=$(best_time cat "$big")
+report "formula: all passed, then 1 GiB of extra lines" "$t" "$base" "cat" 1.5
+
+echo "formula: peak memory, 25,000 operators: $(peak_kib "$checker" "$data/input.txt" "$data/output-chain.txt" "$data/answer-chain.txt") KiB"
