@@ -21,6 +21,9 @@ bool WalkTree(const FormulaNode* root, Visitor& visitor) {
   static_assert(alignof(FormulaNode) >= 2);
   constexpr std::uintptr_t InRight = 1;
   std::vector<std::uintptr_t> above;
+  // A formula within the length limit has at most this many operators: the stack of its walk is
+  // never moved, and only the part of it that is used takes memory.
+  above.reserve(FormulaCharLimit / 2 + 1);
   const FormulaNode* node = root;
   for (;;) {
     // Down the left operands to a leaf.
