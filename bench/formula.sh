@@ -69,7 +69,7 @@ expect output-ok-1g.txt answer-deep.txt 0
 
 base=$(best_time_repeated 200 "$checker" "$data/input.txt" "$data/output-trivial.txt" "$data/answer-deep.txt")
 for name in deep chain; do
-  case $name in deep) what="25,000 nested brackets";; *) what="25,000 operators";; esac
+  case $name in deep) what="24,990 nested brackets";; *) what="25,000 operators";; esac
   t=$(best_time_repeated 200 "$checker" "$data/input.txt" "$data/formula-$name.txt" "$data/answer-$name.txt")
   report "formula: truth table, $what, n = 10" "$t" "$base" "trivial run" 2
   t=$(best_time_repeated 200 "$checker" "$data/input.txt" "$data/output-$name.txt" "$data/answer-$name.txt")

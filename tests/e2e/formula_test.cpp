@@ -120,6 +120,13 @@ const std::vector<Case> FirstLines = {
     FirstLine("second variant drops any first character", "*42", "42", true),
     Run("the answer line must end with a line end", Weather,
         Output("Ответ", "A&B", "идет дождь и дует ветер"), "0\r\nОтвет", NonePassed),
+    Run("a long line of n is read again only by the second variant", Weather,
+        Output("Нет", "A&B", "идет дождь и дует ветер"),
+        "3" + std::string(300, ' ') + "\r\nОтвет\r\n0 0 0 1 0 0 0 1\r\n",
+        Failure("Слишком длинная строка во входном файле (ans.txt)")),
+    Run("a long line of n does not matter when the first variant passes", Weather,
+        Output("Ответ", "A&B", "идет дождь и дует ветер"),
+        "3" + std::string(300, ' ') + "\r\nОтвет\r\n0 0 0 1 0 0 0 1\r\n", Ok),
     // The first variant finds line 2 by the integer; the second takes the first physical line, so
     // here it compares the line of n less its first character, and the truth table then starts on
     // the jury's text line.
