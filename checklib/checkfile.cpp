@@ -142,15 +142,10 @@ void CheckFile::Advance() {
     MarkEnd();
 }
 
-char CheckFile::NextChar() {
-  Consumed += 1;
-  if (AtEnd()) {
-    if constexpr (!Counting) FileError(ResultFail, Cp866<"Чтение после конца файла">);
-    return EndMarker;
-  }
-  char c = Current;
-  Advance();
-  return c;
+// NextChar with Current at EndMarker: nothing moves.
+char CheckFile::NextCharAtEnd() {
+  if constexpr (!Counting) FileError(ResultFail, Cp866<"Чтение после конца файла">);
+  return EndMarker;
 }
 
 void CheckFile::SkipChars(const CharSet& set) {

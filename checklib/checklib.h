@@ -160,7 +160,16 @@ class CheckFile {
   bool AtEnd() const { return Current == EndMarker; }
   // Returns Current and moves the look-ahead one byte on. At the end of data: EndMarker (and a
   // count) in the counting build, a failure of the check in the strict build.
-  char NextChar();
+  char NextChar() {
+    Consumed += 1;
+    if (AtEnd()) return NextCharAtEnd();
+    char c = Current;
+    if (Pos < Length)
+      Current = static_cast<char>(Buffer[Pos++]);  // the usual case, kept inline for the lexer
+    else
+      Advance();
+    return c;
+  }
 
   // Takes bytes while the look-ahead is in the set.
   void SkipChars(const CharSet& set);
@@ -185,6 +194,7 @@ class CheckFile {
 
  private:
   void Advance();
+  char NextCharAtEnd();
   bool Refill();
   template <class Span, class Sink>
   std::uint64_t TakeWhile(Span span, std::uint64_t limit, Sink sink);
