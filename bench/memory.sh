@@ -1,0 +1,89 @@
+#!/bin/sh
+# Limits that hold whatever the output's size: the peak memory of each program on outputs of 1 GiB
+# (goal: under 16 MiB), and the time on 1 GiB against the time on 256 MiB of the same kind (goal:
+# about 4, linear; an output that ends the check at its 256th byte costs the same at any size).
+. "$(dirname "$0")/common.sh"
+build_release factorcheck formulacheck
+factor=$ROOT/examples/factor
+formula=$ROOT/examples/formula
+
+# SIZE MiB of text lines that are not blank, appended to the given file.
+append_text_mib() {
+  python3 -c "
+import sys
+block = (b'extra line, never judged: 0123456789 abcdefghij\r\n' * 30000)[:1 << 20]
+with open(sys.argv[1], 'ab') as f:
+    for _ in range(int(sys.argv[2])):
+        f.write(block)
+" "$1" "$2"
+}
+
+# SIZE MiB of one digit, with no line end: a single line that holds no blank.
+digits_mib() {
+  head -c $(($2 << 20)) /dev/zero | tr '\0' '7' >"$1"
+}
+
+# The outputs, made once: a valid solution and then blank lines; one long line; an all-passed
+# formula output and then lines of text.
+for mib in 256 1024; do
+  f=$BENCH_DIR/memory-factor-blank-$mib.txt
+  [ -f "$f" ] || { cp "$factor/outputs/ok.txt" "$f"; append_blank_mib "$f" "$mib"; }
+  f=$BENCH_DIR/memory-factor-line-$mib.txt
+  [ -f "$f" ] || digits_mib "$f" "$mib"
+  f=$BENCH_DIR/memory-formula-extra-$mib.txt
+  [ -f "$f" ] || { cp "$formula/outputs/ok.txt" "$f"; append_text_mib "$f" "$mib"; }
+done
+
+# The program and the example test's jury files for a kind of output: factor or formula.
+use() {
+  checker=$BIN/$1check
+  case $1 in factor) dir=$factor;; *) dir=$formula;; esac
+}
+
+# Stops the benchmark unless the program gives the expected exit code on the output: a timing of
+# the wrong verdict means nothing. Arguments: the kind, the output, the exit code.
+expect() {
+  use "$1"
+  code=0
+  "$checker" "$dir/input.txt" "$2" "$dir/answer.txt" >/dev/null || code=$?
+  if [ "$code" -ne "$3" ]; then echo "memory: $1check on $2 gave exit $code, expected $3" >&2; exit 1; fi
+}
+
+# Prints the peak memory of the 1 GiB and of the 256 MiB run, against 16 MiB. Arguments: the
+# figure's name, the kind, the outputs' name.
+report_peak() {
+  use "$2"
+  big=$(peak_kib "$checker" "$dir/input.txt" "$BENCH_DIR/memory-$3-1024.txt" "$dir/answer.txt")
+  small=$(peak_kib "$checker" "$dir/input.txt" "$BENCH_DIR/memory-$3-256.txt" "$dir/answer.txt")
+  awk -v name="$1" -v big="$big" -v small="$small" 'BEGIN {
+    printf "%-52s %9d KiB  %-22s %9d KiB  (goal < 16384 KiB) %s\n", name, big, "256 MiB", small,
+      (big < 16384 ? "met" : "NOT MET")
+  }'
+}
+
+# Prints the time of the 1 GiB run against the 256 MiB run. The last argument is the goal: linear
+# (a ratio within 20% of 4) or bounded (a ratio of at most 4, within the same margin).
+report_time() {
+  use "$2"
+  big=$(best_time "$checker" "$dir/input.txt" "$BENCH_DIR/memory-$3-1024.txt" "$dir/answer.txt")
+  small=$(best_time "$checker" "$dir/input.txt" "$BENCH_DIR/memory-$3-256.txt" "$dir/answer.txt")
+  awk -v name="$1" -v big="$big" -v small="$small" -v goal="$4" 'BEGIN {
+    r = small > 0 ? big / small : 0
+    met = goal == "linear" ? (r >= 3.2 && r <= 4.8) : (r <= 4.8)
+    printf "%-52s %9.4f s  %-22s %9.4f s  ratio %5.2f  (goal %s) %s\n", name, big, "256 MiB",
+      small, r, (goal == "linear" ? "about 4" : "<= 4"), (met ? "met" : "NOT MET")
+  }'
+}
+
+for mib in 256 1024; do
+  expect factor "$BENCH_DIR/memory-factor-blank-$mib.txt" 0
+  expect factor "$BENCH_DIR/memory-factor-line-$mib.txt" 2
+  expect formula "$BENCH_DIR/memory-formula-extra-$mib.txt" 0
+done
+
+report_peak "memory: factor, solution + 1 GiB of blank lines" factor factor-blank
+report_peak "memory: factor, one line of 1 GiB" factor factor-line
+report_peak "memory: formula, all passed + 1 GiB of text lines" formula formula-extra
+report_time "time: factor, solution + 1 GiB of blank lines" factor factor-blank linear
+report_time "time: factor, one line of 1 GiB (PE at byte 256)" factor factor-line bounded
+report_time "time: formula, all passed + 1 GiB of text lines" formula formula-extra linear
