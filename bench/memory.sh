@@ -23,15 +23,15 @@ digits_mib() {
   head -c $(($2 << 20)) /dev/zero | tr '\0' '7' >"$1"
 }
 
-# The outputs, made once: a valid solution and then blank lines; one long line; an all-passed
-# formula output and then lines of text.
+# The outputs, made once (each under a temporary name until complete): a valid solution and then
+# blank lines; one long line; an all-passed formula output and then lines of text.
 for mib in 256 1024; do
   f=$BENCH_DIR/memory-factor-blank-$mib.txt
-  [ -f "$f" ] || { cp "$factor/outputs/ok.txt" "$f"; append_blank_mib "$f" "$mib"; }
+  [ -f "$f" ] || { cp "$factor/outputs/ok.txt" "$f.part"; append_blank_mib "$f.part" "$mib"; mv "$f.part" "$f"; }
   f=$BENCH_DIR/memory-factor-line-$mib.txt
-  [ -f "$f" ] || digits_mib "$f" "$mib"
+  [ -f "$f" ] || { digits_mib "$f.part" "$mib"; mv "$f.part" "$f"; }
   f=$BENCH_DIR/memory-formula-extra-$mib.txt
-  [ -f "$f" ] || { cp "$formula/outputs/ok.txt" "$f"; append_text_mib "$f" "$mib"; }
+  [ -f "$f" ] || { cp "$formula/outputs/ok.txt" "$f.part"; append_text_mib "$f.part" "$mib"; mv "$f.part" "$f"; }
 done
 
 # The program and the example test's jury files for a kind of output: factor or formula.
