@@ -16,9 +16,8 @@ namespace {
 using e2e::Case;
 using e2e::File;
 using e2e::NoResultFile;
-
-const std::vector<std::string> Three = {"in.txt", "out.txt", "ans.txt"};
-const std::vector<std::string> Four = {"in.txt", "out.txt", "ans.txt", "res.txt"};
+using e2e::Three;
+using e2e::Four;
 
 const std::string Ok = "ok  \r\n";
 const std::string Wa = "WA Неверный ответ ";

@@ -13,9 +13,8 @@ using namespace std::string_literals;
 using e2e::Case;
 using e2e::File;
 using e2e::NoResultFile;
-
-const std::vector<std::string> Three = {"in.txt", "out.txt", "ans.txt"};
-const std::vector<std::string> Four = {"in.txt", "out.txt", "ans.txt", "res.txt"};
+using e2e::Three;
+using e2e::Four;
 
 // What the console receives, and the exit code.
 struct Outcome {

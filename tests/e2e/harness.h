@@ -20,6 +20,10 @@ struct File {
 
 inline const std::optional<std::string> NoResultFile = std::nullopt;
 
+// The usual command lines: the three checked files, and the same with the result file.
+inline const std::vector<std::string> Three = {"in.txt", "out.txt", "ans.txt"};
+inline const std::vector<std::string> Four = {"in.txt", "out.txt", "ans.txt", "res.txt"};
+
 struct Case {
   std::string Name;
   std::string Program;                 // a program in bin/

@@ -16,8 +16,7 @@ using namespace std::string_literals;
 using e2e::Case;
 using e2e::File;
 using e2e::NoResultFile;
-
-const std::vector<std::string> Three = {"in.txt", "out.txt", "ans.txt"};
+using e2e::Three;
 
 // What the console receives, and the exit code.
 struct Outcome {
