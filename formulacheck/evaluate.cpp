@@ -28,13 +28,18 @@ const TruthColumn& StatementColumn(int j, bool negated) {
   return columns[negated][j];
 }
 
-// A leaf's column. A letter that names no statement is no leaf that a parse gives, and fails as a
-// bad node does.
-const TruthColumn& LeafColumn(const FormulaNode& leaf) {
-  if (leaf.Letter < 'A' || leaf.Letter >= 'A' + IndexedLetterCount) FailCalcTree();
+// A leaf's column; nil for a letter that names no statement, which is no leaf that a parse gives.
+const TruthColumn* FindLeafColumn(const FormulaNode& leaf) {
+  if (leaf.Letter < 'A' || leaf.Letter >= 'A' + IndexedLetterCount) return nullptr;
   int j = LetterIndex[static_cast<std::size_t>(leaf.Letter - 'A')];
-  if (j < 1 || j > MaxStatements) FailCalcTree();
-  return StatementColumn(j, leaf.Negated);
+  if (j < 1 || j > MaxStatements) return nullptr;
+  return &StatementColumn(j, leaf.Negated);
+}
+
+const TruthColumn& LeafColumn(const FormulaNode& leaf) {
+  const TruthColumn* column = FindLeafColumn(leaf);
+  if (column == nullptr) FailCalcTree();
+  return *column;
 }
 
 bool IsOperator(TokenCode op) {
@@ -56,6 +61,57 @@ bool ValueMatches(std::int16_t value, bool truth) {
   return static_cast<std::uint8_t>(value) == (truth ? 1 : 0);
 }
 
+// The operands built and not yet used by an operator, latest last. A leaf's column stays in the
+// statement table; an operator's is made in Made at the operand's own place, which is found by
+// its place and not kept as an address, for Made moves when it grows.
+struct OperandStack {
+  struct Operand {
+    const FormulaNode* Node;
+    const TruthColumn* Leaf;  // nil for an operator's column
+  };
+  std::vector<Operand> Operands;
+  std::vector<TruthColumn> Made;
+};
+
+// The column of root when the nodes from the first one built for its tree up to root are, in
+// memory, exactly that tree in building order (a node after both of its operands' subtrees): then
+// each node is visited once with no walk at all. False, with nothing decided, for any other tree;
+// every node is checked against the operands before it, so a node that is not of the tree is
+// never taken for one.
+bool EvaluateInBuildingOrder(const FormulaNode* root, TruthColumn& value) {
+  if (root == nullptr) return false;
+  const FormulaNode* first = root;
+  while (first->Op != TokVar) {
+    first = first->Left;
+    if (first == nullptr) return false;
+  }
+  if (!BuiltInOneRun(first, root)) return false;
+  OperandStack stack;
+  auto& operands = stack.Operands;
+  for (const FormulaNode* node = first; node <= root; ++node) {
+    if (node->Op == TokVar) {
+      const TruthColumn* column = FindLeafColumn(*node);
+      if (column == nullptr) return false;
+      operands.push_back({node, column});
+      continue;
+    }
+    std::size_t n = operands.size();
+    if (!IsOperator(node->Op) || n < 2 || operands[n - 2].Node != node->Left ||
+        operands[n - 1].Node != node->Right)
+      return false;
+    if (stack.Made.size() < n - 1) stack.Made.resize(n - 1);
+    TruthColumn& made = stack.Made[n - 2];
+    const OperandStack::Operand& right = operands[n - 1];
+    if (operands[n - 2].Leaf != nullptr) made = *operands[n - 2].Leaf;
+    Combine(node->Op, made, right.Leaf != nullptr ? *right.Leaf : stack.Made[n - 1]);
+    operands.pop_back();
+    operands.back() = {node, nullptr};
+  }
+  if (operands.size() != 1) return false;
+  value = operands[0].Leaf != nullptr ? *operands[0].Leaf : stack.Made[0];
+  return true;
+}
+
 }  // namespace
 
 // Each node's column is made in place of its left operand's, once both operands are done. The
@@ -63,6 +119,8 @@ bool ValueMatches(std::int16_t value, bool truth) {
 // so a chain of operators with leaves on the right copies no column. The formula has no side
 // effects, so every operand is evaluated in every row.
 TruthColumn calcTree(const FormulaNode* node) {
+  TruthColumn value;
+  if (EvaluateInBuildingOrder(node, value)) return value;
   struct Evaluator {
     std::vector<TruthColumn> Values;     // the operands done and not yet used, but the latest leaf
     const TruthColumn* Latest = nullptr;  // the latest leaf's column, when it is not yet used

@@ -2,10 +2,7 @@
 // frames on the heap, so that a formula nested as deeply as its length allows needs no more of the
 // machine stack than a flat one. Each frame is one call of a level's procedure; the steps below
 // are those procedures, cut at the places where they call another level.
-#include <sys/mman.h>
-
 #include <cstdint>
-#include <new>
 #include <vector>
 
 #include "formula.h"
@@ -16,44 +13,6 @@ using namespace checklib;
 
 FormulaNode* FormulaRoot;
 ShortString Remark;
-
-namespace {
-
-// Nodes are carved from blocks that are never freed. A formula at the length limit has some 50,000
-// nodes, and taking their memory a page at a time costs more than the rest of the check together:
-// so after a first small block, each block is 2 MiB, aligned so that the kernel may back it with
-// one huge page (whose clearing only a large formula is worth).
-constexpr std::size_t FirstNodeBlockSize = std::size_t{64} << 10;
-constexpr std::size_t NodeBlockSize = std::size_t{2} << 20;
-
-// A block of the size, aligned to it; nil if there is no memory.
-void* MapNodeBlock(std::size_t size) {
-  void* raw = mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (raw == MAP_FAILED) return nullptr;
-  auto start = (reinterpret_cast<std::uintptr_t>(raw) + size - 1) & ~(size - 1);
-  void* block = reinterpret_cast<void*>(start);
-  if (size == NodeBlockSize) madvise(block, size, MADV_HUGEPAGE);  // a hint only
-  return block;
-}
-
-FormulaNode* TakeNodeMemory() {
-  static FormulaNode* next = nullptr;  // the free part of the current block
-  static FormulaNode* end = nullptr;
-  if (next == end) {
-    std::size_t size = next == nullptr ? FirstNodeBlockSize : NodeBlockSize;
-    void* block = MapNodeBlock(size);
-    if (block == nullptr) return static_cast<FormulaNode*>(::operator new(sizeof(FormulaNode)));
-    next = static_cast<FormulaNode*>(block);
-    end = next + size / sizeof(FormulaNode);
-  }
-  return next++;
-}
-
-}  // namespace
-
-FormulaNode* NewNode(FormulaNode* left, FormulaNode* right, TokenCode op) {
-  return new (TakeNodeMemory()) FormulaNode{op, left, right, 0, false};
-}
 
 namespace {
 

@@ -272,6 +272,8 @@ TEST_F(Formula, TruthColumns) {
       {"!A<=>!B", "10011001"},
       {"A&!A", "00000000"},
       {"A|!A", "11111111"},
+      {"A&B|C&!A", "00011011"},  // an operand made while a made one waits
+      {"(A=>B)<=>(B|C)&(A<=>C)", "01100001"},
   };
   Define("ABC");
   for (const TruthRow& row : rows) {
