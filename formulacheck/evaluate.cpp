@@ -1,5 +1,6 @@
 // Evaluation of the formula tree over the whole truth table at once, one bit per row, and the
 // second item: the formula's values against the jury's, row by row.
+#include <memory>
 #include <vector>
 
 #include "formula.h"
@@ -13,120 +14,169 @@ namespace {
 
 [[noreturn]] void FailCalcTree() { Finish(ResultFail, Cp866<"Ошибка в процедуре calcTree">); }
 
-// The column of statement j (1..10), and its inverse: true in the rows whose bit j - 1 is 1, so
-// statement 1 changes fastest and row 0 has every statement false.
-const TruthColumn& StatementColumn(int j, bool negated) {
-  using Table = std::array<std::array<TruthColumn, MaxStatements + 1>, 2>;
-  static const Table columns = [] {
-    Table all{};
-    for (int s = 1; s <= MaxStatements; ++s) {
-      for (int k = 0; k < MaxRows; ++k) all[0][s][k] = (k >> (s - 1)) & 1;
-      all[1][s] = ~all[0][s];
-    }
-    return all;
-  }();
-  return columns[negated][j];
+// A column as the evaluator works on it: bit k % 64 of word k / 64 is row k, as in TruthColumn.
+constexpr std::size_t ColumnWordCount = MaxRows / 64;
+using ColumnWords = std::array<std::uint64_t, ColumnWordCount>;
+
+TruthColumn ToTruthColumn(const ColumnWords& words) {
+  TruthColumn column;
+  for (std::size_t w = ColumnWordCount; w-- > 0;) {
+    column <<= 64;
+    column |= TruthColumn(words[w]);
+  }
+  return column;
 }
+
+// The columns of the statements 1 to 10 (entry 0 unused), plain and inverted: statement j is true
+// in the rows whose bit j - 1 is 1, so statement 1 changes fastest and row 0 has every statement
+// false. Made by the compiler.
+using StatementTable = std::array<std::array<ColumnWords, MaxStatements + 1>, 2>;
+constexpr StatementTable MakeStatementColumns() {
+  StatementTable all{};
+  for (std::size_t s = 1; s <= MaxStatements; ++s) {
+    const std::size_t half = std::size_t{1} << (s - 1);  // the run of rows of one value
+    for (std::size_t w = 0; w < ColumnWordCount; ++w) {
+      std::uint64_t word = 0;
+      for (std::size_t bit = 0; bit < 64; ++bit)
+        if ((w * 64 + bit) & half) word |= std::uint64_t{1} << bit;
+      all[0][s][w] = word;
+      all[1][s][w] = ~word;
+    }
+  }
+  return all;
+}
+constexpr StatementTable StatementColumns = MakeStatementColumns();
+
+static_assert(StatementColumns[0][1][0] == 0xAAAAAAAAAAAAAAAAu && StatementColumns[0][7][0] == 0 &&
+              StatementColumns[0][7][1] == ~std::uint64_t{0} && StatementColumns[1][10][8] == 0);
 
 // A leaf's column; nil for a letter that names no statement, which is no leaf that a parse gives.
-const TruthColumn* FindLeafColumn(const FormulaNode& leaf) {
-  if (leaf.Letter < 'A' || leaf.Letter >= 'A' + IndexedLetterCount) return nullptr;
-  int j = LetterIndex[static_cast<std::size_t>(leaf.Letter - 'A')];
+const ColumnWords* FindLeafColumn(char letter, bool negated) {
+  if (letter < 'A' || letter >= 'A' + IndexedLetterCount) return nullptr;
+  int j = LetterIndex[static_cast<std::size_t>(letter - 'A')];
   if (j < 1 || j > MaxStatements) return nullptr;
-  return &StatementColumn(j, leaf.Negated);
-}
-
-const TruthColumn& LeafColumn(const FormulaNode& leaf) {
-  const TruthColumn* column = FindLeafColumn(leaf);
-  if (column == nullptr) FailCalcTree();
-  return *column;
+  return &StatementColumns[negated ? 1 : 0][static_cast<std::size_t>(j)];
 }
 
 bool IsOperator(TokenCode op) {
   return op == TokAnd || op == TokOr || op == TokImplies || op == TokEquiv;
 }
 
-// left := left op right.
-void Combine(TokenCode op, TruthColumn& left, const TruthColumn& right) {
+// left op right, in every row: the formula has no side effects, so the order of evaluation that
+// the value of one row would need changes nothing. Both operands are read before the result is
+// stored, so the result may go in place of either.
+[[gnu::always_inline]] inline ColumnWords Combined(TokenCode op, const ColumnWords& left,
+                                                   const ColumnWords& right) {
+  ColumnWords made;
   switch (op) {
-    case TokAnd: left &= right; break;
-    case TokOr: left |= right; break;
-    case TokImplies: left.flip() |= right; break;
-    default: (left ^= right).flip(); break;  // TokEquiv
+    case TokAnd:
+      for (std::size_t w = 0; w < ColumnWordCount; ++w) made[w] = left[w] & right[w];
+      break;
+    case TokOr:
+      for (std::size_t w = 0; w < ColumnWordCount; ++w) made[w] = left[w] | right[w];
+      break;
+    case TokImplies:
+      for (std::size_t w = 0; w < ColumnWordCount; ++w) made[w] = ~left[w] | right[w];
+      break;
+    default:  // TokEquiv
+      for (std::size_t w = 0; w < ColumnWordCount; ++w) made[w] = ~(left[w] ^ right[w]);
+      break;
   }
+  return made;
 }
 
-// 1 is true and 0 false; only the value's low-order byte counts, so 256 reads as false.
-bool ValueMatches(std::int16_t value, bool truth) {
-  return static_cast<std::uint8_t>(value) == (truth ? 1 : 0);
-}
-
-// The operands built and not yet used by an operator, latest last. A leaf's column stays in the
-// statement table; an operator's is made in Made at the operand's own place, which is found by
-// its place and not kept as an address, for Made moves when it grows.
-struct OperandStack {
-  struct Operand {
-    const FormulaNode* Node;
-    const TruthColumn* Leaf;  // nil for an operator's column
-  };
-  std::vector<Operand> Operands;
-  std::vector<TruthColumn> Made;
+// An operand built and not yet used by an operator. A leaf's column stays in the statement table;
+// an operator's is made in a column of its own.
+struct Operand {
+  const FormulaNode* Node;
+  const ColumnWords* Leaf;  // nil for an operator
 };
+
+// The column of root, evaluating the nodes from first to root in memory order on a stack of
+// operands, each node after the operands before it; false, with nothing decided, as soon as a
+// node is not what the tree of root in building order would have there: a leaf that names no
+// statement, an op code of no node, or operands other than the last two on the stack. So a node
+// that is not of the tree is never taken for one, and a column given is the tree's.
+[[gnu::always_inline]] inline bool EvaluateRun(const FormulaNode* first, const FormulaNode* root,
+                                               ColumnWords& value) {
+  // The stack never holds more operands than there are nodes. Only its used part takes memory:
+  // neither array is initialised.
+  const auto nodes = static_cast<std::size_t>(root - first) + 1;
+  std::unique_ptr<Operand[]> operands(new Operand[nodes]);
+  std::unique_ptr<ColumnWords[]> made(new ColumnWords[nodes]);  // made[i]: operand i's column
+  std::array<std::array<const ColumnWords*, 2>, IndexedLetterCount> leafColumns;
+  for (std::size_t c = 0; c < IndexedLetterCount; ++c)
+    for (int negated = 0; negated < 2; ++negated)
+      leafColumns[c][static_cast<std::size_t>(negated)] =
+          FindLeafColumn(static_cast<char>('A' + c), negated != 0);
+
+  std::size_t depth = 0;  // operands on the stack
+  for (const FormulaNode* node = first; node <= root; ++node) {
+    if (node->Op == TokVar) {
+      auto c = static_cast<std::size_t>(static_cast<unsigned char>(node->Letter) - 'A');
+      if (c >= IndexedLetterCount) return false;
+      const ColumnWords* column = leafColumns[c][node->Negated ? 1 : 0];
+      if (column == nullptr) return false;
+      operands[depth++] = {node, column};
+      continue;
+    }
+    if (!IsOperator(node->Op) || depth < 2 || operands[depth - 2].Node != node->Left ||
+        operands[depth - 1].Node != node->Right)
+      return false;
+    --depth;
+    Operand& left = operands[depth - 1];
+    const Operand& right = operands[depth];
+    made[depth - 1] = Combined(node->Op, left.Leaf != nullptr ? *left.Leaf : made[depth - 1],
+                               right.Leaf != nullptr ? *right.Leaf : made[depth]);
+    left = {node, nullptr};
+  }
+  if (depth != 1) return false;
+  value = operands[0].Leaf != nullptr ? *operands[0].Leaf : made[0];
+  return true;
+}
+
+// The same, with the columns combined 256 bits at a time where the processor allows.
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) bool EvaluateRunWide(const FormulaNode* first, const FormulaNode* root,
+                                                     ColumnWords& value) {
+  return EvaluateRun(first, root, value);
+}
+#endif
+
+bool EvaluateRunNarrow(const FormulaNode* first, const FormulaNode* root, ColumnWords& value) {
+  return EvaluateRun(first, root, value);
+}
 
 // The column of root when the nodes from the first one built for its tree up to root are, in
 // memory, exactly that tree in building order (a node after both of its operands' subtrees): then
-// each node is visited once with no walk at all. False, with nothing decided, for any other tree;
-// every node is checked against the operands before it, so a node that is not of the tree is
-// never taken for one.
-bool EvaluateInBuildingOrder(const FormulaNode* root, TruthColumn& value) {
+// each node is visited once with no walk at all. False, with nothing decided, for any other tree.
+bool EvaluateInBuildingOrder(const FormulaNode* root, ColumnWords& value) {
   if (root == nullptr) return false;
-  const FormulaNode* first = root;
+  const FormulaNode* first = root;  // the first node built for a tree is its leftmost leaf
   while (first->Op != TokVar) {
     first = first->Left;
     if (first == nullptr) return false;
   }
   if (!BuiltInOneRun(first, root)) return false;
-  OperandStack stack;
-  auto& operands = stack.Operands;
-  for (const FormulaNode* node = first; node <= root; ++node) {
-    if (node->Op == TokVar) {
-      const TruthColumn* column = FindLeafColumn(*node);
-      if (column == nullptr) return false;
-      operands.push_back({node, column});
-      continue;
-    }
-    std::size_t n = operands.size();
-    if (!IsOperator(node->Op) || n < 2 || operands[n - 2].Node != node->Left ||
-        operands[n - 1].Node != node->Right)
-      return false;
-    if (stack.Made.size() < n - 1) stack.Made.resize(n - 1);
-    TruthColumn& made = stack.Made[n - 2];
-    const OperandStack::Operand& right = operands[n - 1];
-    if (operands[n - 2].Leaf != nullptr) made = *operands[n - 2].Leaf;
-    Combine(node->Op, made, right.Leaf != nullptr ? *right.Leaf : stack.Made[n - 1]);
-    operands.pop_back();
-    operands.back() = {node, nullptr};
-  }
-  if (operands.size() != 1) return false;
-  value = operands[0].Leaf != nullptr ? *operands[0].Leaf : stack.Made[0];
-  return true;
+#if defined(__x86_64__)
+  static const bool wide = __builtin_cpu_supports("avx2");
+  if (wide) return EvaluateRunWide(first, root, value);
+#endif
+  return EvaluateRunNarrow(first, root, value);
 }
 
-}  // namespace
-
-// Each node's column is made in place of its left operand's, once both operands are done. The
-// column of the latest leaf is not copied until another leaf comes (it is then a left operand):
-// so a chain of operators with leaves on the right copies no column. The formula has no side
-// effects, so every operand is evaluated in every row.
-TruthColumn calcTree(const FormulaNode* node) {
-  TruthColumn value;
-  if (EvaluateInBuildingOrder(node, value)) return value;
+// The walk for any other tree. Each node's column is made in place of its left operand's, once
+// both operands are done. The column of the latest leaf is not copied until another leaf comes
+// (it is then a left operand): so a chain of operators with leaves on the right copies no column.
+// A nil node, a bad op code or a leaf that names no statement fails as calcTree says.
+ColumnWords EvaluateByWalk(const FormulaNode* node) {
   struct Evaluator {
-    std::vector<TruthColumn> Values;     // the operands done and not yet used, but the latest leaf
-    const TruthColumn* Latest = nullptr;  // the latest leaf's column, when it is not yet used
+    std::vector<ColumnWords> Values;      // the operands done and not yet used, but the latest leaf
+    const ColumnWords* Latest = nullptr;  // the latest leaf's column, when it is not yet used
     bool Leaf(const FormulaNode& leaf) {
       if (Latest != nullptr) Values.push_back(*Latest);
-      Latest = &LeafColumn(leaf);
+      Latest = FindLeafColumn(leaf.Letter, leaf.Negated);
+      if (Latest == nullptr) FailCalcTree();
       return true;
     }
     bool Enter(const FormulaNode& op) {
@@ -136,10 +186,11 @@ TruthColumn calcTree(const FormulaNode* node) {
     bool Between(const FormulaNode&) { return true; }
     bool Leave(const FormulaNode& op) {
       if (Latest != nullptr) {
-        Combine(op.Op, Values.back(), *Latest);
+        Values.back() = Combined(op.Op, Values.back(), *Latest);
         Latest = nullptr;
       } else {
-        Combine(op.Op, Values[Values.size() - 2], Values.back());
+        ColumnWords& left = Values[Values.size() - 2];
+        left = Combined(op.Op, left, Values.back());
         Values.pop_back();
       }
       return true;
@@ -148,6 +199,19 @@ TruthColumn calcTree(const FormulaNode* node) {
   } evaluator;
   WalkTree(node, evaluator);
   return evaluator.Latest != nullptr ? *evaluator.Latest : evaluator.Values.back();
+}
+
+// 1 is true and 0 false; only the value's low-order byte counts, so 256 reads as false.
+bool ValueMatches(std::int16_t value, bool truth) {
+  return static_cast<std::uint8_t>(value) == (truth ? 1 : 0);
+}
+
+}  // namespace
+
+TruthColumn calcTree(const FormulaNode* node) {
+  ColumnWords value;
+  if (!EvaluateInBuildingOrder(node, value)) value = EvaluateByWalk(node);
+  return ToTruthColumn(value);
 }
 
 bool CheckTruthTable() {
