@@ -1,7 +1,10 @@
-// The formula parser: recursive descent over five precedence levels, run as one loop over the
-// tokens with the calls in progress kept as data, so that a formula nested as deeply as its length
-// allows needs no more of the machine stack than a flat one.
+// The formula parser and the memory of its nodes: recursive descent over five precedence levels,
+// run as one loop over the tokens with the calls in progress kept as data, so that a formula
+// nested as deeply as its length allows needs no more of the machine stack than a flat one.
+#include <sys/mman.h>
+
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "formula.h"
@@ -12,6 +15,80 @@ using namespace checklib;
 
 FormulaNode* FormulaRoot;
 ShortString Remark;
+
+// ---------------------------------------------------------------------------------------------
+// Memory for nodes: blocks that are never freed, carved in building order, so that the nodes of
+// one parse lie side by side in the order they were made.
+
+namespace {
+
+// A block is a small part of ordinary pages followed by one extent that the kernel may back with
+// a single huge page. Every page first touched costs a fault, and the nodes of a formula at the
+// length limit (some 50,000) fill 390 pages; one huge page costs about as much as 80 of them. So
+// a small formula touches a page or two and never the huge extent, and a large one pays 4 small
+// faults and one clearing of the huge page. A formula within the limit fits one block.
+constexpr std::size_t HugeExtent = std::size_t{2} << 20;
+constexpr std::size_t SmallPart = std::size_t{16} << 10;
+constexpr std::size_t BlockSize = SmallPart + HugeExtent;
+
+// The block being carved: [Start, End), of which [Start, Next) holds nodes. Written by
+// TakeNodeMemory only.
+struct NodeBlock {
+  FormulaNode* Start = nullptr;
+  FormulaNode* Next = nullptr;
+  FormulaNode* End = nullptr;
+};
+NodeBlock ActiveBlock;
+
+// A block whose huge extent is aligned to its size; nil if there is no memory. Only the block is
+// left mapped, so no extent of the small part can become a huge page either.
+void* MapNodeBlock() {
+  const std::size_t reserved = BlockSize + HugeExtent;
+  void* raw = mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) return nullptr;
+  auto base = reinterpret_cast<std::uintptr_t>(raw);
+  std::uintptr_t huge = (base + SmallPart + HugeExtent - 1) & ~(HugeExtent - 1);
+  std::uintptr_t start = huge - SmallPart;
+  if (start > base) munmap(raw, start - base);
+  std::uintptr_t end = start + BlockSize;
+  if (base + reserved > end) munmap(reinterpret_cast<void*>(end), base + reserved - end);
+  madvise(reinterpret_cast<void*>(huge), HugeExtent, MADV_HUGEPAGE);  // a hint only
+  return reinterpret_cast<void*>(start);
+}
+
+static_assert(SmallPart % sizeof(FormulaNode) == 0 && HugeExtent % sizeof(FormulaNode) == 0);
+
+// Starts a new block and takes its first node; a node of its own from the heap if there is no
+// memory for a block. Kept out of line, so that NewNode is a few instructions that the parser's
+// loop takes in.
+[[gnu::noinline]] FormulaNode* TakeNodeMemoryFromNewBlock() {
+  void* block = MapNodeBlock();
+  if (block == nullptr) return static_cast<FormulaNode*>(::operator new(sizeof(FormulaNode)));
+  ActiveBlock.Start = ActiveBlock.Next = static_cast<FormulaNode*>(block);
+  ActiveBlock.End = ActiveBlock.Start + BlockSize / sizeof(FormulaNode);
+  return ActiveBlock.Next++;
+}
+
+FormulaNode* TakeNodeMemory() {
+  if (ActiveBlock.Next == ActiveBlock.End) return TakeNodeMemoryFromNewBlock();
+  return ActiveBlock.Next++;
+}
+
+}  // namespace
+
+FormulaNode* NewNode(FormulaNode* left, FormulaNode* right, TokenCode op) {
+  return new (TakeNodeMemory()) FormulaNode{op, left, right, 0, false};
+}
+
+bool BuiltInOneRun(const FormulaNode* first, const FormulaNode* last) {
+  // Compared as addresses: the nodes may come from anywhere, not only from the block.
+  auto address = [](const FormulaNode* node) { return reinterpret_cast<std::uintptr_t>(node); };
+  return address(ActiveBlock.Start) <= address(first) && address(first) <= address(last) &&
+         address(last) < address(ActiveBlock.Next);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The parser
 
 namespace {
 
