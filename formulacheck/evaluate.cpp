@@ -85,25 +85,26 @@ bool IsOperator(TokenCode op) {
   return made;
 }
 
-// An operand built and not yet used by an operator. A leaf's column stays in the statement table;
-// an operator's is made in a column of its own.
+// An operand built and not yet used by an operator, with its column: a leaf's stays in the
+// statement table, an operator's is made in a column of its own.
 struct Operand {
   const FormulaNode* Node;
-  const ColumnWords* Leaf;  // nil for an operator
+  const ColumnWords* Column;
 };
 
 // The column of root, evaluating the nodes from first to root in memory order on a stack of
 // operands, each node after the operands before it; false, with nothing decided, as soon as a
 // node is not what the tree of root in building order would have there: a leaf that names no
-// statement, an op code of no node, or operands other than the last two on the stack. So a node
-// that is not of the tree is never taken for one, and a column given is the tree's.
+// statement, an op code of no node, or operands other than the last two on the stack; or when
+// more than root is left at the end. So a node that is not of the tree is never taken for one,
+// and a column given is the tree's.
 [[gnu::always_inline]] inline bool EvaluateRun(const FormulaNode* first, const FormulaNode* root,
                                                ColumnWords& value) {
   // The stack never holds more operands than there are nodes. Only its used part takes memory:
   // neither array is initialised.
   const auto nodes = static_cast<std::size_t>(root - first) + 1;
   std::unique_ptr<Operand[]> operands(new Operand[nodes]);
-  std::unique_ptr<ColumnWords[]> made(new ColumnWords[nodes]);  // made[i]: operand i's column
+  std::unique_ptr<ColumnWords[]> made(new ColumnWords[nodes]);  // made[i]: operand i's, if made
   std::array<std::array<const ColumnWords*, 2>, IndexedLetterCount> leafColumns;
   for (std::size_t c = 0; c < IndexedLetterCount; ++c)
     for (int negated = 0; negated < 2; ++negated)
@@ -125,13 +126,11 @@ struct Operand {
       return false;
     --depth;
     Operand& left = operands[depth - 1];
-    const Operand& right = operands[depth];
-    made[depth - 1] = Combined(node->Op, left.Leaf != nullptr ? *left.Leaf : made[depth - 1],
-                               right.Leaf != nullptr ? *right.Leaf : made[depth]);
-    left = {node, nullptr};
+    made[depth - 1] = Combined(node->Op, *left.Column, *operands[depth].Column);
+    left = {node, &made[depth - 1]};
   }
   if (depth != 1) return false;
-  value = operands[0].Leaf != nullptr ? *operands[0].Leaf : made[0];
+  value = *operands[0].Column;
   return true;
 }
 
@@ -147,17 +146,13 @@ bool EvaluateRunNarrow(const FormulaNode* first, const FormulaNode* root, Column
   return EvaluateRun(first, root, value);
 }
 
-// The column of root when the nodes from the first one built for its tree up to root are, in
-// memory, exactly that tree in building order (a node after both of its operands' subtrees): then
-// each node is visited once with no walk at all. False, with nothing decided, for any other tree.
+// The column of root when root's tree is what the latest parse built, or the start of it: then
+// the nodes lie in memory in building order (a node after both of its operands' subtrees), and
+// each is visited once with no walk at all. False, with nothing decided, for any other tree.
 bool EvaluateInBuildingOrder(const FormulaNode* root, ColumnWords& value) {
   if (root == nullptr) return false;
-  const FormulaNode* first = root;  // the first node built for a tree is its leftmost leaf
-  while (first->Op != TokVar) {
-    first = first->Left;
-    if (first == nullptr) return false;
-  }
-  if (!BuiltInOneRun(first, root)) return false;
+  const FormulaNode* first = FirstNodeOfLatestParse(root);
+  if (first == nullptr) return false;
 #if defined(__x86_64__)
   static const bool wide = __builtin_cpu_supports("avx2");
   if (wide) return EvaluateRunWide(first, root, value);

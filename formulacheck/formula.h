@@ -96,10 +96,11 @@ extern ShortString Remark;
 // A node on the heap, never freed, with Letter 0 and Negated false.
 FormulaNode* NewNode(FormulaNode* left, FormulaNode* right, TokenCode op);
 
-// True when first, last and every address between them are nodes that NewNode gave one after
-// another, in this order, with no other memory between them: then a walk over memory from first
-// to last visits the nodes in the order they were built.
-bool BuiltInOneRun(const FormulaNode* first, const FormulaNode* last);
+// The first node built by the latest call of a parse procedure, when last is a node built since
+// then and every node from that one to last lies side by side in memory, in the order NewNode gave
+// them; nil otherwise. A walk over memory from the one to the other visits nodes only, in their
+// building order: those of the latest parse, and any built after it.
+const FormulaNode* FirstNodeOfLatestParse(const FormulaNode* last);
 
 // The precedence levels, loosest first. On entry Token holds the first token of what the level
 // reads; on return, the first token after it. Bad input leaves Token at TokError and returns what

@@ -32,11 +32,12 @@ constexpr std::size_t SmallPart = std::size_t{16} << 10;
 constexpr std::size_t BlockSize = SmallPart + HugeExtent;
 
 // The block being carved: [Start, End), of which [Start, Next) holds nodes. Written by
-// TakeNodeMemory only.
+// TakeNodeMemory, and ParseStart by Parse: where Next stood when the latest parse began.
 struct NodeBlock {
   FormulaNode* Start = nullptr;
   FormulaNode* Next = nullptr;
   FormulaNode* End = nullptr;
+  FormulaNode* ParseStart = nullptr;
 };
 NodeBlock ActiveBlock;
 
@@ -64,8 +65,11 @@ static_assert(SmallPart % sizeof(FormulaNode) == 0 && HugeExtent % sizeof(Formul
 [[gnu::noinline]] FormulaNode* TakeNodeMemoryFromNewBlock() {
   void* block = MapNodeBlock();
   if (block == nullptr) return static_cast<FormulaNode*>(::operator new(sizeof(FormulaNode)));
+  // A parse that has built nothing yet builds its first node here.
+  bool parseStartsHere = ActiveBlock.ParseStart == ActiveBlock.Next;
   ActiveBlock.Start = ActiveBlock.Next = static_cast<FormulaNode*>(block);
   ActiveBlock.End = ActiveBlock.Start + BlockSize / sizeof(FormulaNode);
+  if (parseStartsHere) ActiveBlock.ParseStart = ActiveBlock.Start;
   return ActiveBlock.Next++;
 }
 
@@ -80,11 +84,14 @@ FormulaNode* NewNode(FormulaNode* left, FormulaNode* right, TokenCode op) {
   return new (TakeNodeMemory()) FormulaNode{op, left, right, 0, false};
 }
 
-bool BuiltInOneRun(const FormulaNode* first, const FormulaNode* last) {
-  // Compared as addresses: the nodes may come from anywhere, not only from the block.
+const FormulaNode* FirstNodeOfLatestParse(const FormulaNode* last) {
+  // Compared as addresses: the nodes may come from anywhere, not only from the block. A parse
+  // that began in a full block built its first node in a new one, and is not known here.
   auto address = [](const FormulaNode* node) { return reinterpret_cast<std::uintptr_t>(node); };
-  return address(ActiveBlock.Start) <= address(first) && address(first) <= address(last) &&
-         address(last) < address(ActiveBlock.Next);
+  const FormulaNode* first = ActiveBlock.ParseStart;
+  bool known = address(ActiveBlock.Start) <= address(first) && address(first) <= address(last) &&
+               address(last) < address(ActiveBlock.Next);
+  return known ? first : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -178,6 +185,7 @@ FormulaNode* ReadFactorStart(std::uint32_t& depth) {
 // Tree := NewNode (Tree, operand, op); return Tree; so the operands group to the left. A group
 // is "(" Equiv ")", and without its ")" it gives nil and an error.
 FormulaNode* Parse(Level procedure) {
+  ActiveBlock.ParseStart = ActiveBlock.Next;
   WaitingCalls waiting;
   std::uint32_t depth = 0;
   for (;;) {

@@ -292,6 +292,26 @@ TEST_F(Formula, TruthColumnOfTheTenthStatement) {
   EXPECT_TRUE(j[1023]);
 }
 
+// Subtrees of the latest parse, and trees built by hand after the pieces of a failed one.
+TEST_F(Formula, TruthColumnsOfPartsAndOfTreesBuiltAfterAParse) {
+  Define("ABC");
+  FormulaNode* root = Parse("A&B|C");
+  ASSERT_EQ(Token, TokEnd);
+  EXPECT_EQ(Rows(calcTree(root->Left), 3), "00010001");
+  EXPECT_EQ(Rows(calcTree(root->Right), 3), "00001111");
+  EXPECT_EQ(Rows(calcTree(root), 3), "00011111");
+
+  Parse("A&");  // leaves an "&" node with a nil operand
+  ASSERT_EQ(Token, TokError);
+  FormulaNode* b = NewNode(nullptr, nullptr, TokVar);
+  b->Letter = 'B';
+  FormulaNode* c = NewNode(nullptr, nullptr, TokVar);
+  c->Letter = 'C';
+  c->Negated = true;
+  EXPECT_EQ(Rows(calcTree(NewNode(b, c, TokImplies)), 3), "11111100");
+  EXPECT_EQ(Rows(calcTree(NewNode(b, b, TokOr)), 3), "00110011");
+}
+
 TEST_F(Formula, CalcTreeFailsOnANilOrBadNode) {
   Define("A");
   FormulaNode* leaf = NewNode(nullptr, nullptr, TokVar);
