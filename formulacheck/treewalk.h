@@ -1,6 +1,6 @@
 // The depth-first walk over a formula tree that calcTree and CheckReading share. Its stack lives
-// on the heap, one word for each operator above the current node, so that no depth of tree
-// touches the machine stack.
+// on the heap, a byte or two for each operator above the current node, so that no depth of tree
+// touches the machine stack and a deep one touches few pages.
 #pragma once
 
 #include <cstdint>
@@ -10,20 +10,78 @@
 
 namespace formulacheck {
 
+// The operators above the current node of a walk, innermost last, each with whether its right
+// operand is the one being walked. The innermost is kept whole; each one below it is held as its
+// distance from the one above, which in a tree of tens of thousands of levels is mostly short, in
+// as few bytes as the distance needs. Every page of a stack first touched costs a fault, and a
+// stack of whole addresses for a formula at the length limit would take some 25 pages.
+class OperatorStack {
+ public:
+  OperatorStack() { bytes_.reserve(std::size_t{64} << 10); }
+  bool Empty() const { return depth_ == 0; }
+  const FormulaNode* Top() const { return top_; }
+  bool TopInRight() const { return topInRight_; }
+  void SetTopInRight() { topInRight_ = true; }
+
+  // Puts the operator on top, walking its left operand.
+  void Push(const FormulaNode* op) {
+    if (depth_++ > 0) {
+      // The distance in 8-byte units (nodes are aligned so), sign folded into the low bit, and
+      // the right-operand mark of the operator below in a bit under it.
+      auto distance = static_cast<std::int64_t>(Address(op) - Address(top_)) >> 3;
+      auto folded = (static_cast<std::uint64_t>(distance) << 1) ^ static_cast<std::uint64_t>(distance >> 63);
+      PutNumber((folded << 1) | (topInRight_ ? 1 : 0));
+    }
+    top_ = op;
+    topInRight_ = false;
+  }
+
+  void Pop() {
+    if (--depth_ == 0) return;
+    std::uint64_t number = TakeNumber();
+    topInRight_ = (number & 1) != 0;
+    std::uint64_t folded = number >> 1;
+    auto distance = static_cast<std::int64_t>(folded >> 1) ^ -static_cast<std::int64_t>(folded & 1);
+    top_ = reinterpret_cast<const FormulaNode*>(Address(top_) - (static_cast<std::uintptr_t>(distance) << 3));
+  }
+
+ private:
+  static_assert(alignof(FormulaNode) >= 8);
+  static std::uintptr_t Address(const FormulaNode* node) { return reinterpret_cast<std::uintptr_t>(node); }
+
+  // A number as base-128 digits, most significant first; every digit but the first has its high
+  // bit set, so that the number can be taken back from the end.
+  void PutNumber(std::uint64_t number) {
+    int shift = 63 / 7 * 7;
+    while (shift > 0 && (number >> shift) == 0) shift -= 7;
+    bytes_.push_back(static_cast<unsigned char>((number >> shift) & 0x7F));
+    for (shift -= 7; shift >= 0; shift -= 7)
+      bytes_.push_back(static_cast<unsigned char>(0x80 | ((number >> shift) & 0x7F)));
+  }
+
+  std::uint64_t TakeNumber() {
+    std::uint64_t number = 0;
+    for (int shift = 0;; shift += 7) {
+      unsigned char digit = bytes_.back();
+      bytes_.pop_back();
+      number |= static_cast<std::uint64_t>(digit & 0x7F) << shift;
+      if ((digit & 0x80) == 0) return number;
+    }
+  }
+
+  const FormulaNode* top_ = nullptr;
+  bool topInRight_ = false;
+  std::size_t depth_ = 0;
+  std::vector<unsigned char> bytes_;
+};
+
 // Walks the tree under root. For a leaf it calls visitor.Leaf(node); for an operator node
 // visitor.Enter(node) before the left operand, visitor.Between(node) between the operands and
 // visitor.Leave(node) after the right one. A call that returns false ends the walk, which then
 // returns false. A nil node goes to visitor.Missing(), which does not return.
 template <class Visitor>
 bool WalkTree(const FormulaNode* root, Visitor& visitor) {
-  // An operator above the current node, and which of its operands is being walked, in one word:
-  // nodes are aligned to at least 2 bytes, so the low bit of the address is free.
-  static_assert(alignof(FormulaNode) >= 2);
-  constexpr std::uintptr_t InRight = 1;
-  std::vector<std::uintptr_t> above;
-  // A formula within the length limit has at most this many operators: the stack of its walk is
-  // never moved, and only the part of it that is used takes memory.
-  above.reserve(FormulaCharLimit / 2 + 1);
+  OperatorStack above;
   const FormulaNode* node = root;
   for (;;) {
     // Down the left operands to a leaf.
@@ -31,23 +89,22 @@ bool WalkTree(const FormulaNode* root, Visitor& visitor) {
       if (node == nullptr) visitor.Missing();
       if (node->Op == TokVar) break;
       if (!visitor.Enter(*node)) return false;
-      above.push_back(reinterpret_cast<std::uintptr_t>(node));
+      above.Push(node);
       node = node->Left;
     }
     if (!visitor.Leaf(*node)) return false;
     // Up past every operator whose right operand is done, to one whose right operand is next.
     for (;;) {
-      if (above.empty()) return true;
-      std::uintptr_t& top = above.back();
-      const auto* op = reinterpret_cast<const FormulaNode*>(top & ~InRight);
-      if ((top & InRight) == 0) {
+      if (above.Empty()) return true;
+      const FormulaNode* op = above.Top();
+      if (!above.TopInRight()) {
         if (!visitor.Between(*op)) return false;
-        top |= InRight;
+        above.SetTopInRight();
         node = op->Right;
         break;
       }
       if (!visitor.Leave(*op)) return false;
-      above.pop_back();
+      above.Pop();
     }
   }
 }

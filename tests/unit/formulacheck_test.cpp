@@ -347,6 +347,22 @@ TEST_F(Formula, DeepTreesNeedNoMachineStack) {
   EXPECT_FALSE(CheckReading(right));
 }
 
+// A tree whose nodes lie anywhere: a parent before its children, on the heap, in static memory
+// and on the machine stack, so that the walks meet near and far nodes on both sides.
+TEST_F(Formula, WalksOverNodesAnywhereInMemory) {
+  Define("ABC", {"X", "Y", "() Z"});
+  auto leaf = [](char letter, bool negated) { return new FormulaNode{TokVar, nullptr, nullptr, letter, negated}; };
+  static FormulaNode implies;
+  FormulaNode conjunction{TokAnd, leaf('B', false), leaf('C', true), 0, false};
+  implies = {TokImplies, leaf('A', false), &conjunction, 0, false};
+  FormulaNode* root = new FormulaNode{TokOr, &implies, leaf('C', false), 0, false};  // (A=>(B&!C))|C
+  EXPECT_EQ(Rows(calcTree(root), 3), "10111111");
+  Output(Cp866<"если X, то Y и не Z или Z">);
+  EXPECT_TRUE(CheckReading(root));
+  Output(Cp866<"если X, то Y и Z или Z">);
+  EXPECT_FALSE(CheckReading(root));
+}
+
 struct MatchRow {
   std::string_view Expected;
   bool Negated;
