@@ -70,8 +70,9 @@ extern char TokenLetter;
 
 // Reads one token from OutputFile into Token (and TokenLetter). Once Token is TokError it reads
 // nothing more and Token stays so. A token that ends with more than FormulaCharLimit characters
-// consumed is TokError. The end token takes one character: of CR LF only the CR.
-void NextToken();
+// consumed is TokError. The end token takes one character: of CR LF only the CR. Defined in
+// lexer.h.
+inline void NextToken();
 
 // ---------------------------------------------------------------------------------------------
 // Parser and tree
@@ -193,3 +194,5 @@ Score ScoreFor(bool first, bool second, bool third, const ShortString& remark);
 [[noreturn]] void CheckOutput();
 
 }  // namespace formulacheck
+
+#include "lexer.h"
