@@ -67,11 +67,24 @@ big=$data/output-ok-1g.txt
 if [ ! -f "$big" ]; then cp "$data/output-ok.txt" "$big"; append_blank_mib "$big" 1024; fi
 expect output-ok-1g.txt answer-deep.txt 0
 
-base=$(best_time_repeated 200 "$checker" "$data/input.txt" "$data/output-trivial.txt" "$data/answer-deep.txt")
+# The ratios with the trivial run come from rounds that time it and each truth-table case in
+# turn, the best of each kept: a stretch of a busy machine then slows both sides of a ratio alike.
+smaller() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b + 0 < a + 0) ? b : a }'; }
+rounds=$RUNS
+RUNS=1
+base="" deep="" chain=""
+round=0
+while [ $round -lt "$rounds" ]; do
+  base=$(smaller "$base" "$(best_time_repeated 200 "$checker" "$data/input.txt" "$data/output-trivial.txt" "$data/answer-deep.txt")")
+  deep=$(smaller "$deep" "$(best_time_repeated 200 "$checker" "$data/input.txt" "$data/formula-deep.txt" "$data/answer-deep.txt")")
+  chain=$(smaller "$chain" "$(best_time_repeated 200 "$checker" "$data/input.txt" "$data/formula-chain.txt" "$data/answer-chain.txt")")
+  round=$((round + 1))
+done
+RUNS=$rounds
+report "formula: truth table, 24,990 nested brackets, n = 10" "$deep" "$base" "trivial run" 2
+report "formula: truth table, 25,000 operators, n = 10" "$chain" "$base" "trivial run" 2
 for name in deep chain; do
   case $name in deep) what="24,990 nested brackets";; *) what="25,000 operators";; esac
-  t=$(best_time_repeated 200 "$checker" "$data/input.txt" "$data/formula-$name.txt" "$data/answer-$name.txt")
-  report "formula: truth table, $what, n = 10" "$t" "$base" "trivial run" 2
   t=$(best_time_repeated 200 "$checker" "$data/input.txt" "$data/output-$name.txt" "$data/answer-$name.txt")
   awk -v name="formula: all three items, $what" -v t="$t" -v base="$base" \
     'BEGIN { printf "%-52s %9.4f s  %-22s %9.4f s  ratio %5.2f  (no goal)\n", name, t, "trivial run", base, t / base }'
