@@ -97,10 +97,10 @@ extern ShortString Remark;
 // A node on the heap, never freed, with Letter 0 and Negated false.
 FormulaNode* NewNode(FormulaNode* left, FormulaNode* right, TokenCode op);
 
-// The first node built by the latest call of a parse procedure, when last is a node built since
-// then and every node from that one to last lies side by side in memory, in the order NewNode gave
-// them; nil otherwise. A walk over memory from the one to the other visits nodes only, in their
-// building order: those of the latest parse, and any built after it.
+// The first node built since the latest call of a parse procedure began, when last is one of the
+// nodes built since then and all of them up to last lie side by side in memory, in the order that
+// NewNode gave them; nil when that is not known. A walk over memory from the one to last visits
+// nodes only, in building order: those of the latest parse, and any built after it.
 const FormulaNode* FirstNodeOfLatestParse(const FormulaNode* last);
 
 // The precedence levels, loosest first. On entry Token holds the first token of what the level

@@ -31,8 +31,9 @@ constexpr std::size_t HugeExtent = std::size_t{2} << 20;
 constexpr std::size_t SmallPart = std::size_t{16} << 10;
 constexpr std::size_t BlockSize = SmallPart + HugeExtent;
 
-// The block being carved: [Start, End), of which [Start, Next) holds nodes. Written by
-// TakeNodeMemory, and ParseStart by Parse: where Next stood when the latest parse began.
+// The block being carved: [Start, End), of which [Start, Next) holds nodes, and ParseStart, where
+// the latest parse built or is to build its first node. Written by TakeNodeMemory,
+// TakeNodeMemoryFromNewBlock and, for ParseStart, Parse.
 struct NodeBlock {
   FormulaNode* Start = nullptr;
   FormulaNode* Next = nullptr;
