@@ -8,6 +8,7 @@
 #include <string>
 
 #include "checklib/checklib.h"
+#include "tempfiles.h"
 
 using namespace checklib;
 
@@ -173,22 +174,7 @@ TEST(UsageProgramName, KeepsTheBareName) {
 
 // ---- reading real files in-process ----
 
-class Files : public testing::Test {
- protected:
-  std::string Make(const std::string& bytes) {
-    char name[] = "/tmp/checklib-XXXXXX";
-    int fd = mkstemp(name);
-    EXPECT_GE(fd, 0);
-    EXPECT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    close(fd);
-    Paths.push_back(name);
-    return name;
-  }
-  void TearDown() override {
-    for (auto& p : Paths) unlink(p.c_str());
-  }
-  std::vector<std::string> Paths;
-};
+class Files : public TempFiles {};
 
 TEST_F(Files, EmptyFileIsAtEndAtOnce) {
   CheckFile f;

@@ -10,28 +10,15 @@
 #include <vector>
 
 #include "formulacheck/formula.h"
+#include "tempfiles.h"
 
 using namespace checklib;
 using namespace formulacheck;
 
 namespace {
 
-class Formula : public testing::Test {
+class Formula : public TempFiles {
  protected:
-  // A temporary file holding the bytes.
-  std::string Make(std::string_view bytes) {
-    char name[] = "/tmp/formulacheck-XXXXXX";
-    int fd = mkstemp(name);
-    EXPECT_GE(fd, 0);
-    EXPECT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    close(fd);
-    Paths.push_back(name);
-    return name;
-  }
-  void TearDown() override {
-    for (auto& p : Paths) unlink(p.c_str());
-  }
-
   // OutputFile on the bytes, its count at zero, and a fresh token stream.
   void Output(std::string_view bytes) {
     OutputFile.CloseCheckFile();
@@ -59,8 +46,6 @@ class Formula : public testing::Test {
     NextToken();
     return ParseEquiv();
   }
-
-  std::vector<std::string> Paths;
 };
 
 // What is left of the output, to its end.
