@@ -13,14 +13,10 @@ using namespace std::string_literals;
 using e2e::Case;
 using e2e::File;
 using e2e::NoResultFile;
+using e2e::Outcome;
 using e2e::Three;
 using e2e::Four;
 
-// What the console receives, and the exit code.
-struct Outcome {
-  int Exit;
-  std::string Stdout;
-};
 
 const Outcome Ok{0, "ok  \r\n"};
 const Outcome OkWithRemark{0, "ok Группа отрицаний перед переменной \r\n"};

@@ -20,6 +20,12 @@ struct File {
 
 inline const std::optional<std::string> NoResultFile = std::nullopt;
 
+// What a run shows: its exit code and the bytes of its standard output (UTF-8, becomes CP866).
+struct Outcome {
+  int Exit;
+  std::string Stdout;
+};
+
 // The usual command lines: the three checked files, and the same with the result file.
 inline const std::vector<std::string> Three = {"in.txt", "out.txt", "ans.txt"};
 inline const std::vector<std::string> Four = {"in.txt", "out.txt", "ans.txt", "res.txt"};

@@ -16,13 +16,9 @@ using namespace std::string_literals;
 using e2e::Case;
 using e2e::File;
 using e2e::NoResultFile;
+using e2e::Outcome;
 using e2e::Three;
 
-// What the console receives, and the exit code.
-struct Outcome {
-  int Exit;
-  std::string Stdout;
-};
 
 const Outcome Ok{0, "ok  \r\n"};
 Outcome Wa(const std::string& comment) { return {1, "WA Неверный ответ " + comment + " \r\n"}; }
