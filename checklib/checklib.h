@@ -171,6 +171,20 @@ class CheckFile {
     return c;
   }
 
+  // The bytes buffered from Current on, Current first, for a reader that scans them in a loop of
+  // its own; empty at the end of data. They stay valid until the next read past them.
+  std::basic_string_view<unsigned char> Buffered() const {
+    if (AtEnd()) return {};
+    return {Buffer + Pos - 1, Length - (Pos - 1)};
+  }
+  // Takes the first n bytes of Buffered() as n NextChar calls would. n must be below its size,
+  // so that Current stays in the buffer and nothing is read.
+  void TakeBuffered(std::size_t n) {
+    Consumed += static_cast<std::int64_t>(n);
+    Pos += n;
+    Current = static_cast<char>(Buffer[Pos - 1]);
+  }
+
   // Takes bytes while the look-ahead is in the set.
   void SkipChars(const CharSet& set);
   // Skips Blanks and tells whether the data is exhausted.
@@ -195,6 +209,9 @@ class CheckFile {
  private:
   void Advance();
   char NextCharAtEnd();
+  // ReadLongInt when the blanks before the token, the token and the blank after it are all in the
+  // buffer and the token is a number; false, with nothing taken, otherwise.
+  bool ReadBufferedLongInt(std::int32_t& value);
   bool Refill();
   template <class Span, class Sink>
   std::uint64_t TakeWhile(Span span, std::uint64_t limit, Sink sink);

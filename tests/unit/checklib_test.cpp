@@ -263,6 +263,36 @@ TEST_F(Files, ReadingAcrossBlockBoundaries) {
   EXPECT_TRUE(f.SeekEnd());
 }
 
+// Integers that straddle the buffer's refills, with blank runs of every length around them, read
+// as they would from a single byte stream, and each leaves the blank after it current.
+TEST_F(Files, IntegersAcrossBlockBoundaries) {
+  std::string data;
+  std::vector<std::int32_t> values;
+  std::vector<std::size_t> ends;  // the bytes up to the end of each number
+  for (int i = 0; data.size() < 300000; ++i) {
+    data += std::string(static_cast<std::size_t>(i % 5), " \t\r\n"[i % 4]);
+    data += ' ';
+    std::int32_t value = (i % 3 == 0 ? -1 : 1) * (i * 7919 % 2000003);
+    values.push_back(value);
+    data += std::to_string(value);
+    ends.push_back(data.size());
+  }
+  data += '\n';
+  CheckFile f;
+  f.OpenCheckFile(Make(data), RoleInput);
+#if CHECKLIB_COUNTING
+  f.Consumed = 0;  // the opening counts its read of the first byte
+#endif
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    ASSERT_EQ(f.ReadLongInt(), values[i]) << "number " << i;
+    ASSERT_TRUE(Blanks.Has(f.CurChar())) << "number " << i;
+#if CHECKLIB_COUNTING
+    ASSERT_EQ(f.Consumed, static_cast<std::int64_t>(ends[i])) << "number " << i;
+#endif
+  }
+  EXPECT_TRUE(f.SeekEnd());
+}
+
 TEST_F(Files, SeekEndOverManyBlocksOfBlanks) {
   std::string blanks;
   for (int i = 0; i < 300000; ++i) blanks += " \t\r\n"[i % 4];
