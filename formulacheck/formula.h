@@ -6,6 +6,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <string_view>
 
 #include "checklib/checklib.h"
 
@@ -73,6 +74,28 @@ extern char TokenLetter;
 // consumed is TokError. The end token takes one character: of CR LF only the CR. Defined in
 // lexer.h.
 inline void NextToken();
+
+// Tokens lexed ahead, as NextToken would give them one by one: the code of each (a TokVar as its
+// letter, which no code equals), and the number of bytes from the start of the scan to the end
+// of the last.
+struct TokenChunk {
+  static constexpr std::size_t Capacity = 1024;
+  std::size_t Count = 0;
+  std::size_t End = 0;
+  std::array<std::uint8_t, Capacity> Codes;
+};
+
+// Lexes up to most tokens from the start of bytes, which begin with the output's current
+// character, with consumed characters counted before them; none after an End or Error token, and
+// only those that end before the last byte and within the length limit, so that taking them
+// never reads and none is an error for its length. Nothing is taken from the output.
+void ScanTokens(std::basic_string_view<unsigned char> bytes, std::int64_t consumed, TokenChunk& chunk,
+                std::size_t most = TokenChunk::Capacity);
+
+// NextToken for a loop that takes many tokens: they are lexed a chunk at a time from the output's
+// buffer, and the output, Token and TokenLetter are brought up to the current token only by Sync,
+// which leaves them as the same number of NextToken calls would. Defined in lexer.h.
+class TokenCursor;
 
 // ---------------------------------------------------------------------------------------------
 // Parser and tree

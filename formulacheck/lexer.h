@@ -55,4 +55,75 @@ inline void NextToken() {
   if (OutputFile.Consumed > FormulaCharLimit) Token = TokError;
 }
 
+// A small value, so that a parser loop may hold it in registers: its address is never taken, and
+// only the chunk lives in memory.
+class TokenCursor {
+ public:
+  // Starts at the current token, which NextToken gave, with the chunk to lex ahead into.
+  explicit TokenCursor(TokenChunk& chunk)
+      : code_(Token), letter_(TokenLetter), next_(chunk.Codes.data()), end_(next_), chunk_(&chunk) {
+    chunk.Count = chunk.End = 0;
+  }
+
+  TokenCode Code() const { return code_; }
+  char Letter() const { return letter_; }
+
+  // As NextToken: the next token, or nothing once the current one is TokError.
+  void Take() {
+    if (code_ != TokError) TakeAfter();
+  }
+  // Take, when the current token is known to be no TokError.
+  void TakeAfter() {
+    if (next_ == end_) {
+      std::size_t count = ScanNewChunk(*chunk_);
+      next_ = chunk_->Codes.data();
+      end_ = next_ + count;
+      if (count == 0) {
+        // No token lies wholly in the buffer here: NextToken itself reads on.
+        Token = code_;
+        NextToken();
+        code_ = Token;
+        letter_ = TokenLetter;
+        return;
+      }
+    }
+    std::uint8_t code = *next_++;
+    if (code >= 'A') {
+      code_ = TokVar;
+      letter_ = static_cast<char>(code);
+    } else {
+      code_ = static_cast<TokenCode>(code);
+    }
+  }
+  // The parser's verdict on the current token.
+  void SetError() { code_ = TokError; }
+
+  // Takes from the output what the tokens taken consumed, and sets Token and TokenLetter; the
+  // cursor is done.
+  void Finish() const {
+    TokenChunk& chunk = *chunk_;
+    auto taken = static_cast<std::size_t>(next_ - chunk.Codes.data());
+    if (taken < chunk.Count)  // the end of the last token taken is found by lexing up to it again
+      ScanTokens(checklib::OutputFile.Buffered(), checklib::OutputFile.Consumed, chunk, taken);
+    if (taken > 0) checklib::OutputFile.TakeBuffered(chunk.End);
+    Token = code_;
+    TokenLetter = letter_;
+  }
+
+ private:
+  // Takes from the output what the chunk's tokens consumed, all of them taken, and lexes a new
+  // chunk from there; the number of its tokens.
+  [[gnu::noinline]] static std::size_t ScanNewChunk(TokenChunk& chunk) {
+    if (chunk.Count > 0) checklib::OutputFile.TakeBuffered(chunk.End);
+    ScanTokens(checklib::OutputFile.Buffered(), checklib::OutputFile.Consumed, chunk);
+    return chunk.Count;
+  }
+
+  TokenCode code_;
+  char letter_;
+  const std::uint8_t* next_;  // the chunk's next token to take
+  const std::uint8_t* end_;   // the end of the chunk's tokens
+  TokenChunk* chunk_;
+};
+
 }  // namespace formulacheck

@@ -85,6 +85,36 @@ FormulaNode* NewNode(FormulaNode* left, FormulaNode* right, TokenCode op) {
   return new (TakeNodeMemory()) FormulaNode{op, left, right, 0, false};
 }
 
+namespace {
+
+// NewNode for the parser's loop, which builds a node whole: the free part of the block is held in
+// two pointers that the loop may keep in registers, and the block's record is brought up to date
+// by Close, and before a new block is taken.
+class NodeCarver {
+ public:
+  NodeCarver() : next_(ActiveBlock.Next), end_(ActiveBlock.End) {}
+  FormulaNode* Make(FormulaNode* left, FormulaNode* right, TokenCode op, char letter = 0,
+                    bool negated = false) {
+    FormulaNode* node = next_ != end_ ? next_++ : FromNewBlock();
+    return new (node) FormulaNode{op, left, right, letter, negated};
+  }
+  void Close() const { ActiveBlock.Next = next_; }
+
+ private:
+  FormulaNode* FromNewBlock() {
+    Close();
+    FormulaNode* node = TakeNodeMemoryFromNewBlock();
+    next_ = ActiveBlock.Next;
+    end_ = ActiveBlock.End;
+    return node;
+  }
+
+  FormulaNode* next_;
+  FormulaNode* end_;
+};
+
+}  // namespace
+
 const FormulaNode* FirstNodeOfLatestParse(const FormulaNode* last) {
   // Compared as addresses: the nodes may come from anywhere, not only from the block. A parse
   // that began in a full block built its first node in a new one, and is not known here.
@@ -107,76 +137,98 @@ enum Level : std::uint8_t { LevelEquiv, LevelImplies, LevelOr, LevelAnd, LevelFa
 // The operator of each binary level. ORDER Level
 constexpr TokenCode LevelOperator[] = {TokEquiv, TokImplies, TokOr, TokAnd};
 
-bool IsBinaryOperator(TokenCode token) {
-  return token == TokAnd || token == TokOr || token == TokImplies || token == TokEquiv;
-}
+// The level of each token code that is a binary operator; NoLevel for the rest.
+constexpr int NoLevel = -1;
+constexpr std::array<std::int8_t, 16> OperatorLevel = {
+    LevelAnd, LevelOr, LevelImplies, LevelEquiv, NoLevel, NoLevel, NoLevel, NoLevel,
+    NoLevel,  NoLevel, NoLevel,      NoLevel,    NoLevel, NoLevel, NoLevel, NoLevel};
+static_assert(OperatorLevel[TokAnd] == LevelAnd && OperatorLevel[TokEquiv] == LevelEquiv);
+
+int LevelOf(TokenCode token) { return OperatorLevel[token & 15]; }
 
 // A binary call that has taken its operator and waits for the operand after it, with the tree it
 // holds. Depth is the number of groups open around the call. Every other call in progress is
 // known without a record: inside each open group stand one call of each binary level, each
 // waiting for its first operand unless it has a record here, and the factor that opened the
-// group; so a bracket costs no memory.
+// group; so a bracket costs no memory. Within one group the waiting calls are of ever tighter
+// levels, innermost last.
 struct WaitingCall {
   FormulaNode* Tree;
   std::uint32_t Depth;
   Level Procedure;
 };
 
-// The waiting calls, innermost last, above a bottom record that stands for no call.
+// Room for waiting calls, grown as a formula of many of them needs; the loop keeps its place in
+// WaitingCalls.
+using WaitingRoom = std::vector<WaitingCall>;
+
+// Twice the room, with the calls kept; its start.
+[[gnu::noinline]] WaitingCall* GrowWaitingRoom(WaitingRoom& room) {
+  room.resize(room.size() * 2);
+  return room.data();
+}
+
+// The waiting calls, innermost last, above a bottom record that stands for no call. A small
+// value, so that the parser's loop may hold it in registers.
 class WaitingCalls {
  public:
-  WaitingCalls() {
-    // One record for each operator that a formula within the length limit can have, so the
-    // stack is never moved and only its used part takes memory.
-    calls_.reserve(FormulaCharLimit / 2 + 2);
-    calls_.push_back({nullptr, Nowhere, LevelEquiv});
+  explicit WaitingCalls(WaitingRoom& room) : room_(&room) {
+    room.resize(256);
+    base_ = top_ = room.data();
+    end_ = base_ + room.size();
+    *top_ = {nullptr, Nowhere, LevelEquiv};
   }
-  bool Has(std::uint32_t depth, Level procedure) const {
-    return calls_.back().Depth == depth && calls_.back().Procedure == procedure;
+  // True when the innermost waiting call is in the group at depth, of the level or a tighter one.
+  bool HasAtLeast(std::uint32_t depth, int level) const {
+    return top_->Depth == depth && top_->Procedure >= level;
   }
-  bool AnyAt(std::uint32_t depth) const { return calls_.back().Depth == depth; }
+  Level InnermostLevel() const { return top_->Procedure; }
   void Wait(FormulaNode* tree, std::uint32_t depth, Level procedure) {
-    calls_.push_back({tree, depth, procedure});
+    if (++top_ == end_) {
+      std::size_t used = static_cast<std::size_t>(top_ - base_);
+      base_ = GrowWaitingRoom(*room_);
+      top_ = base_ + used;
+      end_ = base_ + room_->size();
+    }
+    *top_ = {tree, depth, procedure};
   }
   // The tree of the innermost waiting call, which stops waiting.
-  FormulaNode* Resume() {
-    FormulaNode* tree = calls_.back().Tree;
-    calls_.pop_back();
-    return tree;
-  }
+  FormulaNode* Resume() { return (top_--)->Tree; }
 
  private:
   static constexpr std::uint32_t Nowhere = ~std::uint32_t{0};
-  std::vector<WaitingCall> calls_;
+  WaitingRoom* room_;
+  WaitingCall* base_;
+  WaitingCall* top_;
+  WaitingCall* end_;
 };
 
 // The factor up to its operand: a run of "!" (only its parity is kept, and two or more leave the
 // remark) directly before a letter, whose leaf is returned; or "(" and the start of a group,
 // counted in depth and read on from its first factor; or an error, with nil.
-FormulaNode* ReadFactorStart(std::uint32_t& depth) {
+[[gnu::always_inline]] inline FormulaNode* ReadFactorStart(TokenCursor& tokens, NodeCarver& nodes,
+                                                           std::uint32_t& depth) {
   for (;;) {
     std::int32_t count = 0;
     bool negated = false;
-    while (Token == TokNot) {
+    while (tokens.Code() == TokNot) {
       negated = !negated;
       ++count;
-      NextToken();
+      tokens.Take();
     }
     if (count > 1) Remark = Cp866<"Группа отрицаний перед переменной">;
-    if (count > 0 && Token != TokVar) Token = TokError;
-    if (Token == TokOpen) {
-      NextToken();
+    if (count > 0 && tokens.Code() != TokVar) tokens.SetError();
+    if (tokens.Code() == TokOpen) {
+      tokens.Take();
       ++depth;
       continue;
     }
-    if (Token != TokVar) {
-      Token = TokError;
+    if (tokens.Code() != TokVar) {
+      tokens.SetError();
       return nullptr;
     }
-    FormulaNode* leaf = NewNode(nullptr, nullptr, TokVar);
-    leaf->Letter = TokenLetter;
-    leaf->Negated = negated;
-    NextToken();
+    FormulaNode* leaf = nodes.Make(nullptr, nullptr, TokVar, tokens.Letter(), negated);
+    tokens.Take();
     return leaf;
   }
 }
@@ -185,42 +237,59 @@ FormulaNode* ReadFactorStart(std::uint32_t& depth) {
 // level is: Tree := operand; while Token is the level's operator, NextToken and
 // Tree := NewNode (Tree, operand, op); return Tree; so the operands group to the left. A group
 // is "(" Equiv ")", and without its ")" it gives nil and an error.
-FormulaNode* Parse(Level procedure) {
-  ActiveBlock.ParseStart = ActiveBlock.Next;
-  WaitingCalls waiting;
+FormulaNode* ParseWith(TokenCursor& cursor, Level procedure) {
+  // Copies whose addresses are never taken, so that they may stay in registers.
+  TokenCursor tokens = cursor;
+  NodeCarver nodes;
+  WaitingRoom room;
+  WaitingCalls waiting(room);
   std::uint32_t depth = 0;
   for (;;) {
     // Every binary call entered begins by calling the next level, down to the factor.
-    FormulaNode* value = ReadFactorStart(depth);
-    // The operand goes back up through the calls that wait for it, tightest first, until one
-    // takes an operator and calls for its next operand.
+    FormulaNode* value = ReadFactorStart(tokens, nodes, depth);
+    // The operand goes back up through the calls that wait for it, tightest first: each one of
+    // the operator's level or a tighter one takes it as its right operand and, seeing no more
+    // operator of its own, returns; the call of the operator's level then takes the operator and
+    // calls for its next operand. With no operator that a call here may take, every call of the
+    // group returns.
     for (;;) {
-      int outermost = depth == 0 ? procedure : LevelEquiv;
-      int level = LevelAnd;
-      // With no call waiting here and no operator to take, every level returns the operand as it
-      // is: the usual way out of a bracket.
-      if (!waiting.AnyAt(depth) && !IsBinaryOperator(Token)) level = outermost - 1;
-      for (; level >= outermost; --level) {
-        if (waiting.Has(depth, static_cast<Level>(level)))
-          value = NewNode(waiting.Resume(), value, LevelOperator[level]);
-        if (Token == LevelOperator[level]) break;
+      int level = LevelOf(tokens.Code());
+      if (level < (depth == 0 ? procedure : LevelEquiv)) level = NoLevel;
+      while (waiting.HasAtLeast(depth, level)) {
+        Level done = waiting.InnermostLevel();
+        value = nodes.Make(waiting.Resume(), value, LevelOperator[done]);
       }
-      if (level >= outermost) {
-        NextToken();
+      if (level != NoLevel) {
+        tokens.Take();
         waiting.Wait(value, depth, static_cast<Level>(level));
         break;
       }
-      if (depth == 0) return value;
+      if (depth == 0) {
+        cursor = tokens;
+        nodes.Close();
+        return value;
+      }
       // The group's formula is back in its factor.
-      if (Token == TokClose) {
-        NextToken();
+      if (tokens.Code() == TokClose) {
+        tokens.Take();
       } else {
-        Token = TokError;
+        tokens.SetError();
         value = nullptr;
       }
       --depth;
     }
   }
+}
+
+// The parse from the current token, with the output, Token and TokenLetter left as the calls of
+// NextToken that it stands for would leave them.
+FormulaNode* Parse(Level procedure) {
+  ActiveBlock.ParseStart = ActiveBlock.Next;
+  TokenChunk chunk;
+  TokenCursor tokens(chunk);
+  FormulaNode* tree = ParseWith(tokens, procedure);
+  tokens.Finish();
+  return tree;
 }
 
 }  // namespace

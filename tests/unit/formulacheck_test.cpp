@@ -66,8 +66,8 @@ std::string Render(const FormulaNode* node) {
   return text += ')';
 }
 
-std::string TokenName() {
-  switch (Token) {
+std::string TokenName(TokenCode token = Token, char letter = TokenLetter) {
+  switch (token) {
     case TokAnd: return "&";
     case TokOr: return "|";
     case TokImplies: return "=>";
@@ -75,11 +75,11 @@ std::string TokenName() {
     case TokNot: return "!";
     case TokOpen: return "(";
     case TokClose: return ")";
-    case TokVar: return std::string(1, TokenLetter);
+    case TokVar: return std::string(1, letter);
     case TokEnd: return "End";
     case TokError: return "Error";
   }
-  return "code " + std::to_string(Token);
+  return "code " + std::to_string(token);
 }
 
 // The tokens that NextToken gives up to the first End or Error.
@@ -92,6 +92,33 @@ std::string Tokens() {
   } while (Token != TokEnd && Token != TokError && tokens.size() < 100);
   return tokens;
 }
+
+// The same through a TokenCursor, as the parser takes them: the first token by NextToken, the
+// rest lexed ahead, and the output brought up to the last at the end.
+std::string CursorTokens() {
+  NextToken();
+  TokenChunk chunk;
+  TokenCursor cursor(chunk);
+  std::string tokens = TokenName(cursor.Code(), cursor.Letter());
+  while (cursor.Code() != TokEnd && cursor.Code() != TokError && tokens.size() < 100) {
+    cursor.Take();
+    tokens += ' ';
+    tokens += TokenName(cursor.Code(), cursor.Letter());
+  }
+  cursor.Finish();
+  return tokens;
+}
+
+// Where the output stands.
+struct Place {
+  char Current;
+  std::int64_t Consumed;
+  friend bool operator==(const Place&, const Place&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const Place& p) {
+    return out << "current " << int{p.Current} << ", consumed " << p.Consumed;
+  }
+};
+Place Here() { return {OutputFile.CurChar(), OutputFile.Consumed}; }
 
 struct LexRow {
   std::string_view Line;
@@ -123,6 +150,32 @@ TEST_F(Formula, LexerTokensAndWhatStaysCurrent) {
     EXPECT_EQ(Tokens(), row.Tokens) << row.Line;
     EXPECT_EQ(OutputFile.CurChar(), row.LeftCurrent) << row.Line;
   }
+}
+
+// Lexing ahead gives the tokens that NextToken gives and leaves the output where it leaves it,
+// wherever the line stands in the buffer: the scan stops short of the buffer's last bytes and of
+// the length limit, and NextToken itself takes over there.
+TEST_F(Formula, LexingAheadAgreesWithNextToken) {
+  const std::string_view lines[] = {
+      "A & B\r\n", "\t A \t\r", "A<=>B=>C|!(A)", "", "A\nB", "<>", "<=A", "< =>", "= >", "==>",
+      "a", "D", "A\f", "A\x1A" "B", "A <=> B<=A", "((A)) \t&\t!B =",
+  };
+  const std::string pads[] = {"", "\n      x", "           "};
+  const std::int64_t starts[] = {0, 49990, 49997, 50000};
+  Define("ABC");
+  for (std::string_view line : lines)
+    for (const std::string& pad : pads)
+      for (std::int64_t start : starts) {
+        std::string text = std::string(line) + pad;
+        Output(text);
+        OutputFile.Consumed = start;
+        std::string streamed = Tokens();
+        Place after = Here();
+        Output(text);
+        OutputFile.Consumed = start;
+        EXPECT_EQ(CursorTokens(), streamed) << text << " from " << start;
+        EXPECT_EQ(Here(), after) << text << " from " << start;
+      }
 }
 
 TEST_F(Formula, LexerErrorIsFinal) {
@@ -208,6 +261,41 @@ TEST_F(Formula, ParserTreesAndTheTokenLeft) {
     EXPECT_EQ(Token, row.Left) << row.Line;
     EXPECT_EQ(Remark.empty(), !row.Remarked) << row.Line;
   }
+}
+
+// Formulas that straddle the buffer's refill and span many chunks of tokens parse as short ones:
+// the same tree, the same token left and the output at the same place after it.
+TEST_F(Formula, ParsingAcrossBufferAndChunkEdges) {
+  Define("ABC");
+  auto parseAfter = [this](const std::string& prefix, const std::string& formula) {
+    Output(prefix + formula + "\r\nrest");
+    if (!prefix.empty()) OutputFile.SkipLine();
+    OutputFile.Consumed = 0;
+    NextToken();
+    std::string tree = Render(ParseEquiv());
+    std::string where = TokenName() + " " + std::to_string(OutputFile.Consumed);
+    return tree + " " + where + " " + Rest();
+  };
+  const std::string formulas[] = {"A <=> !B => (C|A)&B", "(A)) & B", "A & ! ! B <= > C"};
+  for (const std::string& formula : formulas) {
+    std::string alone = parseAfter("", formula);
+    for (std::size_t k = 131072 - 30; k < 131072 + 2; ++k)
+      EXPECT_EQ(parseAfter(std::string(k - 1, 'x') + "\n", formula), alone) << formula << " at " << k;
+  }
+  // Over a thousand tokens, with blanks and three-byte tokens wherever a chunk ends.
+  std::string chain = "A", tree = "A";
+  for (int i = 1; i < 3000; ++i) {
+    char letter = static_cast<char>('A' + i % 3);
+    chain += i % 7 == 0 ? " <=> " : i % 2 == 0 ? "<=>" : "\t<=>";
+    chain += letter;
+    tree.insert(0, 1, '(');
+    (tree += "<=>") += letter;
+    tree += ')';
+  }
+  EXPECT_EQ(parseAfter("", chain), tree + " End " + std::to_string(chain.size() + 1) + " \nrest");
+  for (std::size_t k : {std::size_t{131072 - 7000}, std::size_t{131072 - 3}})
+    EXPECT_EQ(parseAfter(std::string(k - 1, 'x') + "\n", chain),
+              tree + " End " + std::to_string(chain.size() + 1) + " \nrest");
 }
 
 TEST_F(Formula, RemarkText) {
