@@ -209,17 +209,22 @@ class WaitingCalls {
 [[gnu::always_inline]] inline FormulaNode* ReadFactorStart(TokenCursor& tokens, NodeCarver& nodes,
                                                            std::uint32_t& depth) {
   for (;;) {
+    if (tokens.Code() == TokVar) {  // the usual factor: a letter and nothing before it
+      FormulaNode* leaf = nodes.Make(nullptr, nullptr, TokVar, tokens.Letter());
+      tokens.TakeAfter();
+      return leaf;
+    }
     std::int32_t count = 0;
     bool negated = false;
     while (tokens.Code() == TokNot) {
       negated = !negated;
       ++count;
-      tokens.Take();
+      tokens.TakeAfter();
     }
     if (count > 1) Remark = Cp866<"Группа отрицаний перед переменной">;
     if (count > 0 && tokens.Code() != TokVar) tokens.SetError();
     if (tokens.Code() == TokOpen) {
-      tokens.Take();
+      tokens.TakeAfter();
       ++depth;
       continue;
     }
@@ -228,7 +233,7 @@ class WaitingCalls {
       return nullptr;
     }
     FormulaNode* leaf = nodes.Make(nullptr, nullptr, TokVar, tokens.Letter(), negated);
-    tokens.Take();
+    tokens.TakeAfter();
     return leaf;
   }
 }
@@ -260,7 +265,7 @@ FormulaNode* ParseWith(TokenCursor& cursor, Level procedure) {
         value = nodes.Make(waiting.Resume(), value, LevelOperator[done]);
       }
       if (level != NoLevel) {
-        tokens.Take();
+        tokens.TakeAfter();
         waiting.Wait(value, depth, static_cast<Level>(level));
         break;
       }
@@ -271,7 +276,7 @@ FormulaNode* ParseWith(TokenCursor& cursor, Level procedure) {
       }
       // The group's formula is back in its factor.
       if (tokens.Code() == TokClose) {
-        tokens.Take();
+        tokens.TakeAfter();
       } else {
         tokens.SetError();
         value = nullptr;
