@@ -178,8 +178,9 @@ class CheckFile {
     return {Buffer + Pos - 1, Length - (Pos - 1)};
   }
   // Takes the first n bytes of Buffered() as n NextChar calls would. n must be below its size,
-  // so that Current stays in the buffer and nothing is read.
+  // so that Current stays in the buffer and nothing is read; 0 takes nothing, also at the end.
   void TakeBuffered(std::size_t n) {
+    if (n == 0) return;
     Consumed += static_cast<std::int64_t>(n);
     Pos += n;
     Current = static_cast<char>(Buffer[Pos - 1]);

@@ -75,26 +75,22 @@ extern char TokenLetter;
 // lexer.h.
 inline void NextToken();
 
-// Tokens lexed ahead, as NextToken would give them one by one: the code of each (a TokVar as its
-// letter, which no code equals), and the number of bytes from the start of the scan to the end
-// of the last.
-struct TokenChunk {
-  static constexpr std::size_t Capacity = 1024;
-  std::size_t Count = 0;
-  std::size_t End = 0;
-  std::array<std::uint8_t, Capacity> Codes;
-};
+// What a byte starts, for a lexer that runs over the output's buffer: a token code (a letter that
+// names a statement as itself, which no code equals), or one of these.
+inline constexpr std::uint8_t ClassBlank = 0xF0;  // FormulaBlanks
+inline constexpr std::uint8_t ClassLess = 0xF1;   // "<": "<=>" or an error
+inline constexpr std::uint8_t ClassEqual = 0xF2;  // "=": "=>" or an error
+using ByteClassTable = std::array<std::uint8_t, 256>;
 
-// Lexes up to most tokens from the start of bytes, which begin with the output's current
-// character, with consumed characters counted before them; none after an End or Error token, and
-// only those that end before the last byte and within the length limit, so that taking them
-// never reads and none is an error for its length. Nothing is taken from the output.
-void ScanTokens(std::basic_string_view<unsigned char> bytes, std::int64_t consumed, TokenChunk& chunk,
-                std::size_t most = TokenChunk::Capacity);
+// The class of every byte under the statement table as it stands. Written by
+// SetByteClasses.
+extern ByteClassTable ByteClasses;
+void SetByteClasses();
 
-// NextToken for a loop that takes many tokens: they are lexed a chunk at a time from the output's
-// buffer, and the output, Token and TokenLetter are brought up to the current token only by Sync,
-// which leaves them as the same number of NextToken calls would. Defined in lexer.h.
+// NextToken for a loop that takes many tokens: it lexes straight from the output's buffer, and
+// brings the output, Token and TokenLetter up to the current token only in Finish, which leaves
+// them as the same calls of NextToken would. Near the buffer's end and the length limit NextToken
+// itself takes over. Defined in lexer.h.
 class TokenCursor;
 
 // ---------------------------------------------------------------------------------------------

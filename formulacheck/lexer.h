@@ -55,14 +55,13 @@ inline void NextToken() {
   if (OutputFile.Consumed > FormulaCharLimit) Token = TokError;
 }
 
-// A small value, so that a parser loop may hold it in registers: its address is never taken, and
-// only the chunk lives in memory.
+// A small value, so that a parser loop may hold it in registers: its address is never taken.
 class TokenCursor {
  public:
-  // Starts at the current token, which NextToken gave, with the chunk to lex ahead into.
-  explicit TokenCursor(TokenChunk& chunk)
-      : code_(Token), letter_(TokenLetter), next_(chunk.Codes.data()), end_(next_), chunk_(&chunk) {
-    chunk.Count = chunk.End = 0;
+  // Starts at the current token, which NextToken gave.
+  TokenCursor() : code_(Token), letter_(TokenLetter) {
+    SetByteClasses();
+    Place(Rebased());
   }
 
   TokenCode Code() const { return code_; }
@@ -74,56 +73,93 @@ class TokenCursor {
   }
   // Take, when the current token is known to be no TokError.
   void TakeAfter() {
-    if (next_ == end_) {
-      std::size_t count = ScanNewChunk(*chunk_);
-      next_ = chunk_->Codes.data();
-      end_ = next_ + count;
-      if (count == 0) {
-        // No token lies wholly in the buffer here: NextToken itself reads on.
-        Token = code_;
-        NextToken();
-        code_ = Token;
-        letter_ = TokenLetter;
+    for (;;) {
+      if (next_ >= stop_) return Place(TakenByNextToken(code_, start_, next_));
+      std::uint8_t what = ByteClasses[*next_];
+      if (what == ClassBlank) {
+        ++next_;
+        continue;
+      }
+      if (what >= 'A') {
+        if (what < ClassBlank) {
+          code_ = TokVar;
+          letter_ = static_cast<char>(what);
+          ++next_;
+          return;
+        }
+        code_ = TakeLongOperator(what);
         return;
       }
-    }
-    std::uint8_t code = *next_++;
-    if (code >= 'A') {
-      code_ = TokVar;
-      letter_ = static_cast<char>(code);
-    } else {
-      code_ = static_cast<TokenCode>(code);
+      code_ = static_cast<TokenCode>(what);
+      if (what != TokError) ++next_;  // a character that starts no token stays current
+      return;
     }
   }
   // The parser's verdict on the current token.
   void SetError() { code_ = TokError; }
 
-  // Takes from the output what the tokens taken consumed, and sets Token and TokenLetter; the
-  // cursor is done.
+  // Takes from the output what the tokens taken consumed, and sets Token and TokenLetter.
   void Finish() const {
-    TokenChunk& chunk = *chunk_;
-    auto taken = static_cast<std::size_t>(next_ - chunk.Codes.data());
-    if (taken < chunk.Count)  // the end of the last token taken is found by lexing up to it again
-      ScanTokens(checklib::OutputFile.Buffered(), checklib::OutputFile.Consumed, chunk, taken);
-    if (taken > 0) checklib::OutputFile.TakeBuffered(chunk.End);
+    checklib::OutputFile.TakeBuffered(static_cast<std::size_t>(next_ - start_));
     Token = code_;
     TokenLetter = letter_;
   }
 
  private:
-  // Takes from the output what the chunk's tokens consumed, all of them taken, and lexes a new
-  // chunk from there; the number of its tokens.
-  [[gnu::noinline]] static std::size_t ScanNewChunk(TokenChunk& chunk) {
-    if (chunk.Count > 0) checklib::OutputFile.TakeBuffered(chunk.End);
-    ScanTokens(checklib::OutputFile.Buffered(), checklib::OutputFile.Consumed, chunk);
-    return chunk.Count;
+  // Where the cursor stands and what it holds.
+  struct Position {
+    TokenCode Code;
+    char Letter;
+    const unsigned char* Start;  // the output's current character
+    const unsigned char* Stop;   // the first byte at which no token can be lexed here
+  };
+
+  void Place(const Position& at) {
+    code_ = at.Code;
+    letter_ = at.Letter;
+    start_ = next_ = at.Start;
+    stop_ = at.Stop;
+  }
+
+  // At the output's position: a token is at most three bytes long, so one that begins before Stop
+  // ends before the buffer's last byte, and within the length limit.
+  static Position Rebased() {
+    std::basic_string_view<unsigned char> bytes = checklib::OutputFile.Buffered();
+    const std::int64_t room = FormulaCharLimit - checklib::OutputFile.Consumed;
+    std::size_t span = bytes.size();
+    if (room < static_cast<std::int64_t>(span)) span = room > 0 ? static_cast<std::size_t>(room) : 0;
+    return {Token, TokenLetter, bytes.data(), bytes.data() + (span > 3 ? span - 3 : 0)};
+  }
+
+  // Takes from the output what the cursor has lexed, lets NextToken lex the next token there, and
+  // stands after it.
+  [[gnu::noinline]] static Position TakenByNextToken(TokenCode code, const unsigned char* start,
+                                                     const unsigned char* next) {
+    checklib::OutputFile.TakeBuffered(static_cast<std::size_t>(next - start));
+    Token = code;
+    NextToken();
+    return Rebased();
+  }
+
+  // "<=>" or "=>" at the cursor; of a broken one the part that matched is taken.
+  TokenCode TakeLongOperator(std::uint8_t what) {
+    const unsigned char* q = next_;
+    if (what == ClassLess) {
+      bool equal = q[1] == '=';
+      bool whole = equal && q[2] == '>';
+      next_ = q + 1 + (equal ? 1 : 0) + (whole ? 1 : 0);
+      return whole ? TokEquiv : TokError;
+    }
+    bool whole = q[1] == '>';
+    next_ = q + 1 + (whole ? 1 : 0);
+    return whole ? TokImplies : TokError;
   }
 
   TokenCode code_;
   char letter_;
-  const std::uint8_t* next_;  // the chunk's next token to take
-  const std::uint8_t* end_;   // the end of the chunk's tokens
-  TokenChunk* chunk_;
+  const unsigned char* start_;  // the output's current character
+  const unsigned char* next_;   // the byte after the current token
+  const unsigned char* stop_;
 };
 
 }  // namespace formulacheck

@@ -290,8 +290,7 @@ FormulaNode* ParseWith(TokenCursor& cursor, Level procedure) {
 // NextToken that it stands for would leave them.
 FormulaNode* Parse(Level procedure) {
   ActiveBlock.ParseStart = ActiveBlock.Next;
-  TokenChunk chunk;
-  TokenCursor tokens(chunk);
+  TokenCursor tokens;
   FormulaNode* tree = ParseWith(tokens, procedure);
   tokens.Finish();
   return tree;

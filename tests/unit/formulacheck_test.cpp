@@ -97,8 +97,7 @@ std::string Tokens() {
 // rest lexed ahead, and the output brought up to the last at the end.
 std::string CursorTokens() {
   NextToken();
-  TokenChunk chunk;
-  TokenCursor cursor(chunk);
+  TokenCursor cursor;
   std::string tokens = TokenName(cursor.Code(), cursor.Letter());
   while (cursor.Code() != TokEnd && cursor.Code() != TokError && tokens.size() < 100) {
     cursor.Take();
