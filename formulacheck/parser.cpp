@@ -147,58 +147,59 @@ static_assert(OperatorLevel[TokAnd] == LevelAnd && OperatorLevel[TokEquiv] == Le
 int LevelOf(TokenCode token) { return OperatorLevel[token & 15]; }
 
 // A binary call that has taken its operator and waits for the operand after it, with the tree it
-// holds. Depth is the number of groups open around the call. Every other call in progress is
-// known without a record: inside each open group stand one call of each binary level, each
-// waiting for its first operand unless it has a record here, and the factor that opened the
-// group; so a bracket costs no memory. Within one group the waiting calls are of ever tighter
-// levels, innermost last.
+// holds. Every other call in progress is known without a record: inside each open group stand
+// one call of each binary level, each waiting for its first operand unless it has a record here,
+// and the factor that opened the group; so a bracket costs no memory.
 struct WaitingCall {
   FormulaNode* Tree;
-  std::uint32_t Depth;
-  Level Procedure;
+  std::int32_t Key;  // KeyOf its group's depth and its level
 };
+
+// Orders the waiting calls: within one group they are of ever tighter levels, innermost last, and
+// a group's calls all stand above those of the groups around it. So the innermost call is of the
+// group at depth and of the level or a tighter one exactly when its key is at least KeyOf (depth,
+// level).
+constexpr int LevelBits = 3;
+static_assert(LevelFactor < (1 << LevelBits));
+constexpr std::int32_t KeyOf(std::uint32_t depth, int level) {
+  return static_cast<std::int32_t>(depth << LevelBits) + level;
+}
+constexpr Level LevelOfKey(std::int32_t key) { return static_cast<Level>(key & ((1 << LevelBits) - 1)); }
 
 // Room for waiting calls, grown as a formula of many of them needs; the loop keeps its place in
 // WaitingCalls.
 using WaitingRoom = std::vector<WaitingCall>;
 
-// Twice the room, with the calls kept; its start.
-[[gnu::noinline]] WaitingCall* GrowWaitingRoom(WaitingRoom& room) {
-  room.resize(room.size() * 2);
-  return room.data();
-}
+// Twice the room, with the calls kept.
+[[gnu::noinline]] void GrowWaitingRoom(WaitingRoom& room) { room.resize(room.size() * 2); }
 
-// The waiting calls, innermost last, above a bottom record that stands for no call. A small
-// value, so that the parser's loop may hold it in registers.
+// The waiting calls, innermost last, above a bottom record that stands for no call and whose key
+// is below every other. A small value, so that the parser's loop may hold it in registers.
 class WaitingCalls {
  public:
-  explicit WaitingCalls(WaitingRoom& room) : room_(&room) {
+  explicit WaitingCalls(WaitingRoom& room) {
     room.resize(256);
-    base_ = top_ = room.data();
-    end_ = base_ + room.size();
-    *top_ = {nullptr, Nowhere, LevelEquiv};
+    top_ = room.data();
+    end_ = top_ + room.size();
+    *top_ = {nullptr, -1};
   }
-  // True when the innermost waiting call is in the group at depth, of the level or a tighter one.
-  bool HasAtLeast(std::uint32_t depth, int level) const {
-    return top_->Depth == depth && top_->Procedure >= level;
-  }
-  Level InnermostLevel() const { return top_->Procedure; }
-  void Wait(FormulaNode* tree, std::uint32_t depth, Level procedure) {
+  // True when the innermost waiting call is of the group at depth and of a level at least as
+  // tight as the one that key names.
+  bool HasAtLeast(std::int32_t key) const { return top_->Key >= key; }
+  Level InnermostLevel() const { return LevelOfKey(top_->Key); }
+  void Wait(FormulaNode* tree, std::int32_t key, WaitingRoom& room) {
     if (++top_ == end_) {
-      std::size_t used = static_cast<std::size_t>(top_ - base_);
-      base_ = GrowWaitingRoom(*room_);
-      top_ = base_ + used;
-      end_ = base_ + room_->size();
+      auto used = static_cast<std::size_t>(top_ - room.data());
+      GrowWaitingRoom(room);
+      top_ = room.data() + used;
+      end_ = room.data() + room.size();
     }
-    *top_ = {tree, depth, procedure};
+    *top_ = {tree, key};
   }
   // The tree of the innermost waiting call, which stops waiting.
   FormulaNode* Resume() { return (top_--)->Tree; }
 
  private:
-  static constexpr std::uint32_t Nowhere = ~std::uint32_t{0};
-  WaitingRoom* room_;
-  WaitingCall* base_;
   WaitingCall* top_;
   WaitingCall* end_;
 };
@@ -260,13 +261,14 @@ FormulaNode* ParseWith(TokenCursor& cursor, Level procedure) {
     for (;;) {
       int level = LevelOf(tokens.Code());
       if (level < (depth == 0 ? procedure : LevelEquiv)) level = NoLevel;
-      while (waiting.HasAtLeast(depth, level)) {
+      std::int32_t key = KeyOf(depth, level == NoLevel ? LevelEquiv : level);
+      while (waiting.HasAtLeast(key)) {
         Level done = waiting.InnermostLevel();
         value = nodes.Make(waiting.Resume(), value, LevelOperator[done]);
       }
       if (level != NoLevel) {
         tokens.TakeAfter();
-        waiting.Wait(value, depth, static_cast<Level>(level));
+        waiting.Wait(value, key, room);
         break;
       }
       if (depth == 0) {
