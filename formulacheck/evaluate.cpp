@@ -85,12 +85,110 @@ bool IsOperator(TokenCode op) {
   return made;
 }
 
-// An operand built and not yet used by an operator, with its column: a leaf's stays in the
-// statement table, an operator's is made in a column of its own.
+// A column while the evaluator holds it: the same words as four lanes of four, which the
+// compiler keeps in registers (each in two where the processor has no 256-bit ones). Every lane
+// below is named by a constant, so that none of them needs a place in memory; and lanes go to
+// helpers by reference, for a lane passed by value to code outside the wide function would
+// change the calling convention.
+using Lane = std::uint64_t __attribute__((vector_size(32)));
+using UnalignedLane = std::uint64_t __attribute__((vector_size(32), aligned(8)));  // aliases words
+struct HeldColumn {
+  Lane Lanes[4];
+};
+static_assert(sizeof(HeldColumn) == sizeof(ColumnWords));
+
+[[gnu::always_inline]] inline HeldColumn Held(const ColumnWords& words) {
+  auto lane = [&](int l) -> const UnalignedLane& { return *reinterpret_cast<const UnalignedLane*>(&words[l * 4]); };
+  HeldColumn column;
+  column.Lanes[0] = lane(0);
+  column.Lanes[1] = lane(1);
+  column.Lanes[2] = lane(2);
+  column.Lanes[3] = lane(3);
+  return column;
+}
+
+[[gnu::always_inline]] inline void Store(const HeldColumn& column, ColumnWords& words) {
+  auto lane = [&](int l) -> UnalignedLane& { return *reinterpret_cast<UnalignedLane*>(&words[l * 4]); };
+  lane(0) = column.Lanes[0];
+  lane(1) = column.Lanes[1];
+  lane(2) = column.Lanes[2];
+  lane(3) = column.Lanes[3];
+}
+
+// The column whose every lane is combine(made, left, right) of the operands' lanes.
+template <class LaneCombiner>
+[[gnu::always_inline]] inline HeldColumn ByLanes(const HeldColumn& left, const HeldColumn& right,
+                                                 LaneCombiner combine) {
+  HeldColumn made;
+  combine(made.Lanes[0], left.Lanes[0], right.Lanes[0]);
+  combine(made.Lanes[1], left.Lanes[1], right.Lanes[1]);
+  combine(made.Lanes[2], left.Lanes[2], right.Lanes[2]);
+  combine(made.Lanes[3], left.Lanes[3], right.Lanes[3]);
+  return made;
+}
+
+// Combined, on held columns.
+[[gnu::always_inline]] inline HeldColumn Combined(TokenCode op, const HeldColumn& left,
+                                                  const HeldColumn& right) {
+  switch (op) {
+    case TokAnd:
+      return ByLanes(left, right, [](Lane& made, const Lane& a, const Lane& b) { made = a & b; });
+    case TokOr:
+      return ByLanes(left, right, [](Lane& made, const Lane& a, const Lane& b) { made = a | b; });
+    case TokImplies:
+      return ByLanes(left, right, [](Lane& made, const Lane& a, const Lane& b) { made = ~a | b; });
+    default:  // TokEquiv
+      return ByLanes(left, right, [](Lane& made, const Lane& a, const Lane& b) { made = ~(a ^ b); });
+  }
+}
+
+// For every byte that a leaf's Letter may hold, and its negation, the leaf's column; nil for a
+// letter that names no statement. So a leaf is checked and its column found with one look-up.
+using LeafColumnTable = std::array<std::array<const ColumnWords*, 2>, 256>;
+LeafColumnTable MakeLeafColumnTable() {
+  LeafColumnTable table{};
+  for (std::size_t c = 0; c < IndexedLetterCount; ++c)
+    for (std::size_t negated = 0; negated < 2; ++negated)
+      table['A' + c][negated] = FindLeafColumn(static_cast<char>('A' + c), negated != 0);
+  return table;
+}
+
+// An operand built and not yet used by an operator, below the top one, with its column: a leaf's
+// in the statement table, a made one's in the stack's room for it.
 struct Operand {
   const FormulaNode* Node;
   const ColumnWords* Column;
 };
+
+// Room for the operand stack: Made[i] is where operand i's column goes when it is made. A small
+// room of the evaluator's own serves most trees; every page first touched costs a fault, so
+// memory in proportion to the tree is taken only for a tree that needs it.
+struct OperandRoom {
+  Operand* Operands;
+  ColumnWords* Made;
+  std::size_t Capacity;
+};
+constexpr std::size_t OwnRoom = 16;
+
+// Twice the room, on the heap (owned by operands and made), with the depth operands of the old
+// one and their made columns moved over, and the column at Made[depth].
+[[gnu::noinline, gnu::cold]] OperandRoom GrownRoom(OperandRoom room, std::size_t depth,
+                                                   std::unique_ptr<Operand[]>& operands,
+                                                   std::unique_ptr<ColumnWords[]>& made) {
+  OperandRoom grown{new Operand[room.Capacity * 2], new ColumnWords[room.Capacity * 2],
+                    room.Capacity * 2};
+  for (std::size_t i = 0; i < depth; ++i) {
+    grown.Operands[i] = room.Operands[i];
+    if (room.Operands[i].Column == &room.Made[i]) {
+      grown.Made[i] = room.Made[i];
+      grown.Operands[i].Column = &grown.Made[i];
+    }
+  }
+  grown.Made[depth] = room.Made[depth];
+  operands.reset(grown.Operands);
+  made.reset(grown.Made);
+  return grown;
+}
 
 // The column of root, evaluating the nodes from first to root in memory order on a stack of
 // operands, each node after the operands before it; false, with nothing decided, as soon as a
@@ -98,39 +196,98 @@ struct Operand {
 // statement, an op code of no node, or operands other than the last two on the stack; or when
 // more than root is left at the end. So a node that is not of the tree is never taken for one,
 // and a column given is the tree's.
+//
+// In building order the node before an operator is its right operand, so the nodes come in
+// runs: a leaf, or an operator over two leaves, and then the operators that each take the column
+// made just before as their right operand and the top of the stack as their left. A run's column
+// is made in registers and stays there while it is the top operand; it is stored only when a
+// leaf that starts no run, or a run over another, goes above it. So a chain of operators whose
+// right operands are leaves, or operators over two leaves, stores no column.
 [[gnu::always_inline]] inline bool EvaluateRun(const FormulaNode* first, const FormulaNode* root,
                                                ColumnWords& value) {
-  // The stack never holds more operands than there are nodes. Only its used part takes memory:
-  // neither array is initialised.
-  const auto nodes = static_cast<std::size_t>(root - first) + 1;
-  std::unique_ptr<Operand[]> operands(new Operand[nodes]);
-  std::unique_ptr<ColumnWords[]> made(new ColumnWords[nodes]);  // made[i]: operand i's, if made
-  std::array<std::array<const ColumnWords*, 2>, IndexedLetterCount> leafColumns;
-  for (std::size_t c = 0; c < IndexedLetterCount; ++c)
-    for (int negated = 0; negated < 2; ++negated)
-      leafColumns[c][static_cast<std::size_t>(negated)] =
-          FindLeafColumn(static_cast<char>('A' + c), negated != 0);
+  const LeafColumnTable leafColumns = MakeLeafColumnTable();
+  auto leafColumn = [&](const FormulaNode* leaf) {
+    return leafColumns[static_cast<unsigned char>(leaf->Letter)][leaf->Negated ? 1 : 0];
+  };
+  auto startsRun = [&](const FormulaNode* node) { return node <= root && node->Op != TokVar; };
 
-  std::size_t depth = 0;  // operands on the stack
+  Operand ownOperands[OwnRoom];  // not initialised: only the used part is read
+  ColumnWords ownMade[OwnRoom];
+  std::unique_ptr<Operand[]> heapOperands;
+  std::unique_ptr<ColumnWords[]> heapMade;
+  OperandRoom room{ownOperands, ownMade, OwnRoom};
+  std::size_t depth = 0;                // operands below the top one
+  const FormulaNode* topNode = nullptr;  // the top operand, its column in top; nil for none
+  HeldColumn top{};
+
+  // Puts the top operand below the top, with its column in its place.
+  auto lowerTop = [&] {
+    if (topNode == nullptr) return;
+    Store(top, room.Made[depth]);
+    room.Operands[depth] = {topNode, &room.Made[depth]};
+    ++depth;
+    topNode = nullptr;
+  };
+
   for (const FormulaNode* node = first; node <= root; ++node) {
-    if (node->Op == TokVar) {
-      auto c = static_cast<std::size_t>(static_cast<unsigned char>(node->Letter) - 'A');
-      if (c >= IndexedLetterCount) return false;
-      const ColumnWords* column = leafColumns[c][node->Negated ? 1 : 0];
-      if (column == nullptr) return false;
-      operands[depth++] = {node, column};
+    // Room for the two operands that one turn may put below the top. The top column goes through
+    // memory, so that no column is live across the call: that would keep it in memory throughout.
+    if (depth + 2 > room.Capacity) [[unlikely]] {
+      Store(top, room.Made[depth]);
+      room = GrownRoom(room, depth, heapOperands, heapMade);
+      top = Held(room.Made[depth]);
+    }
+    if (node->Op != TokVar) return false;
+    const ColumnWords* column = leafColumn(node);
+    if (column == nullptr) return false;
+    // The run's first operand: the leaf, or an operator over it and the next leaf.
+    HeldColumn unit;
+    if (startsRun(node + 1)) {
+      unit = Held(*column);
+    } else if (node + 1 < root && startsRun(node + 2)) {
+      const FormulaNode* op = node + 2;
+      const ColumnWords* right = leafColumn(node + 1);
+      if (right == nullptr || !IsOperator(op->Op) || op->Left != node || op->Right != node + 1)
+        return false;
+      unit = Combined(op->Op, Held(*column), Held(*right));
+      node = op;
+    } else {
+      // A leaf that is a left operand of an operator that comes after its right operand.
+      lowerTop();
+      room.Operands[depth++] = {node, column};
       continue;
     }
-    if (!IsOperator(node->Op) || depth < 2 || operands[depth - 2].Node != node->Left ||
-        operands[depth - 1].Node != node->Right)
-      return false;
-    --depth;
-    Operand& left = operands[depth - 1];
-    made[depth - 1] = Combined(node->Op, *left.Column, *operands[depth].Column);
-    left = {node, &made[depth - 1]};
+    if (!startsRun(node + 1)) {
+      lowerTop();
+      topNode = node;
+      top = unit;
+      continue;
+    }
+    // The operators of the run. The first takes the top operand, if there is one, as its left.
+    const FormulaNode* op = ++node;
+    if (!IsOperator(op->Op) || op->Right != op - 1) return false;
+    if (topNode != nullptr) {
+      if (op->Left != topNode) return false;
+      top = Combined(op->Op, top, unit);
+    } else {
+      if (depth == 0 || room.Operands[depth - 1].Node != op->Left) return false;
+      top = Combined(op->Op, Held(*room.Operands[--depth].Column), unit);
+    }
+    topNode = op;
+    while (startsRun(node + 1)) {
+      op = ++node;
+      if (!IsOperator(op->Op) || op->Right != op - 1 || depth == 0 ||
+          room.Operands[depth - 1].Node != op->Left)
+        return false;
+      top = Combined(op->Op, Held(*room.Operands[--depth].Column), top);
+      topNode = op;
+    }
   }
-  if (depth != 1) return false;
-  value = *operands[0].Column;
+  if (topNode != nullptr ? depth != 0 : depth != 1) return false;
+  if (topNode != nullptr)
+    Store(top, value);
+  else
+    value = *room.Operands[0].Column;
   return true;
 }
 

@@ -364,6 +364,24 @@ TEST_F(Formula, TruthColumnOfTheTenthStatement) {
   EXPECT_TRUE(j[1023]);
 }
 
+// (A&B)<=>((B|C)<=>((A=>C)<=>(...<=>(C)))) with 40 pairs: each pair's column is put aside while
+// the next is made, far more of them than the evaluator keeps without growing its stack.
+TEST_F(Formula, TruthColumnOfPairsNestedToTheRight) {
+  const std::string_view pairs[] = {"A&B", "B|C", "A=>C"};
+  std::string formula;
+  for (int i = 0; i < 40; ++i) {
+    formula += '(';
+    formula += pairs[i % 3];
+    formula += ")<=>(";
+  }
+  formula += 'C';
+  formula.append(40, ')');
+  Define("ABC");
+  FormulaNode* root = Parse(formula);
+  ASSERT_EQ(Token, TokEnd);
+  EXPECT_EQ(Rows(calcTree(root), 3), "10011111");
+}
+
 // Subtrees of the latest parse, and trees built by hand after the pieces of a failed one.
 TEST_F(Formula, TruthColumnsOfPartsAndOfTreesBuiltAfterAParse) {
   Define("ABC");
