@@ -3,6 +3,7 @@
 // touches the machine stack and a deep one touches few pages.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -18,14 +19,14 @@ namespace formulacheck {
 class OperatorStack {
  public:
   OperatorStack() { bytes_.reserve(std::size_t{64} << 10); }
-  bool Empty() const { return depth_ == 0; }
+  bool Empty() const { return top_ == nullptr; }
   const FormulaNode* Top() const { return top_; }
   bool TopInRight() const { return topInRight_; }
   void SetTopInRight() { topInRight_ = true; }
 
   // Puts the operator on top, walking its left operand.
   void Push(const FormulaNode* op) {
-    if (depth_++ > 0) {
+    if (top_ != nullptr) {
       // The distance in 8-byte units (nodes are aligned so), sign folded into the low bit, and
       // the right-operand mark of the operator below in a bit under it.
       auto distance = static_cast<std::int64_t>(Address(op) - Address(top_)) >> 3;
@@ -37,7 +38,10 @@ class OperatorStack {
   }
 
   void Pop() {
-    if (--depth_ == 0) return;
+    if (bytes_.empty()) {
+      top_ = nullptr;
+      return;
+    }
     std::uint64_t number = TakeNumber();
     topInRight_ = (number & 1) != 0;
     std::uint64_t folded = number >> 1;
@@ -50,11 +54,15 @@ class OperatorStack {
   static std::uintptr_t Address(const FormulaNode* node) { return reinterpret_cast<std::uintptr_t>(node); }
 
   // A number as base-128 digits, most significant first; every digit but the first has its high
-  // bit set, so that the number can be taken back from the end.
+  // bit set, so that the number can be taken back from the end. Most are one digit: nodes of a
+  // parse lie side by side, so an operator is mostly near the one above it.
   void PutNumber(std::uint64_t number) {
-    int shift = 63 / 7 * 7;
-    while (shift > 0 && (number >> shift) == 0) shift -= 7;
-    bytes_.push_back(static_cast<unsigned char>((number >> shift) & 0x7F));
+    if (number < 0x80) {
+      bytes_.push_back(static_cast<unsigned char>(number));
+      return;
+    }
+    int shift = (std::bit_width(number) - 1) / 7 * 7;
+    bytes_.push_back(static_cast<unsigned char>(number >> shift));
     for (shift -= 7; shift >= 0; shift -= 7)
       bytes_.push_back(static_cast<unsigned char>(0x80 | ((number >> shift) & 0x7F)));
   }
@@ -71,8 +79,7 @@ class OperatorStack {
 
   const FormulaNode* top_ = nullptr;
   bool topInRight_ = false;
-  std::size_t depth_ = 0;
-  std::vector<unsigned char> bytes_;
+  std::vector<unsigned char> bytes_;  // the operators below the top, innermost last
 };
 
 // Walks the tree under root. For a leaf it calls visitor.Leaf(node); for an operator node
