@@ -91,15 +91,18 @@ bool WalkTree(const FormulaNode* root, Visitor& visitor) {
   OperatorStack above;
   const FormulaNode* node = root;
   for (;;) {
-    // Down the left operands to a leaf.
+    // Down the left operands to a leaf. The operators passed are stacked only once the leaf is
+    // done, going down again from the first: a walk that ends at the leaf, as a reading that fails
+    // at its first phrase does, never needs the way back up.
+    const FormulaNode* start = node;
     for (;;) {
       if (node == nullptr) visitor.Missing();
       if (node->Op == TokVar) break;
       if (!visitor.Enter(*node)) return false;
-      above.Push(node);
       node = node->Left;
     }
     if (!visitor.Leaf(*node)) return false;
+    for (const FormulaNode* op = start; op != node; op = op->Left) above.Push(op);
     // Up past every operator whose right operand is done, to one whose right operand is next.
     for (;;) {
       if (above.Empty()) return true;
