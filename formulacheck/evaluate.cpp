@@ -230,9 +230,10 @@ constexpr std::size_t OwnRoom = 16;
   };
 
   for (const FormulaNode* node = first; node <= root; ++node) {
-    // Room for the two operands that one turn may put below the top. The top column goes through
-    // memory, so that no column is live across the call: that would keep it in memory throughout.
-    if (depth + 2 > room.Capacity) [[unlikely]] {
+    // Room for the two operands that one turn may put below the top, and a place for the top
+    // column while the room grows: it goes through memory, so that no column is live across the
+    // call, which would keep it in memory throughout.
+    if (depth + 3 > room.Capacity) [[unlikely]] {
       Store(top, room.Made[depth]);
       room = GrownRoom(room, depth, heapOperands, heapMade);
       top = Held(room.Made[depth]);

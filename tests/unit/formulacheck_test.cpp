@@ -364,22 +364,35 @@ TEST_F(Formula, TruthColumnOfTheTenthStatement) {
   EXPECT_TRUE(j[1023]);
 }
 
-// (A&B)<=>((B|C)<=>((A=>C)<=>(...<=>(C)))) with 40 pairs: each pair's column is put aside while
-// the next is made, far more of them than the evaluator keeps without growing its stack.
-TEST_F(Formula, TruthColumnOfPairsNestedToTheRight) {
-  const std::string_view pairs[] = {"A&B", "B|C", "A=>C"};
-  std::string formula;
-  for (int i = 0; i < 40; ++i) {
-    formula += '(';
-    formula += pairs[i % 3];
-    formula += ")<=>(";
-  }
-  formula += 'C';
-  formula.append(40, ')');
+struct NestedRow {
+  std::vector<std::string_view> Terms;  // taken in turn
+  int Count;
+  std::string_view Last;
+  std::string_view Column;
+};
+
+// (t1)<=>((t2)<=>(...<=>(last))): each term's column is put aside while the next is made, far
+// more of them than the evaluator keeps without growing its stack; a lone letter puts aside two
+// operands at once.
+TEST_F(Formula, TruthColumnsOfTermsNestedToTheRight) {
+  const NestedRow rows[] = {
+      {{"A&B", "B|C", "A=>C"}, 40, "C", "10011111"},
+      {{"A&B", "C"}, 41, "A", "10111011"},
+  };
   Define("ABC");
-  FormulaNode* root = Parse(formula);
-  ASSERT_EQ(Token, TokEnd);
-  EXPECT_EQ(Rows(calcTree(root), 3), "10011111");
+  for (const NestedRow& row : rows) {
+    std::string formula;
+    for (int i = 0; i < row.Count; ++i) {
+      formula += '(';
+      formula += row.Terms[static_cast<std::size_t>(i) % row.Terms.size()];
+      formula += ")<=>(";
+    }
+    formula += row.Last;
+    formula.append(static_cast<std::size_t>(row.Count), ')');
+    FormulaNode* root = Parse(formula);
+    ASSERT_EQ(Token, TokEnd) << formula;
+    EXPECT_EQ(Rows(calcTree(root), 3), row.Column) << formula;
+  }
 }
 
 // Subtrees of the latest parse, and trees built by hand after the pieces of a failed one.
