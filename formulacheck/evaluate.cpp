@@ -27,10 +27,10 @@ TruthColumn ToTruthColumn(const ColumnWords& words) {
   return column;
 }
 
-// The columns of the statements 1 to 10 (entry 0 unused), plain and inverted: statement j is true
-// in the rows whose bit j - 1 is 1, so statement 1 changes fastest and row 0 has every statement
-// false. Made by the compiler.
-using StatementTable = std::array<std::array<ColumnWords, MaxStatements + 1>, 2>;
+// The columns of the statements 1 to 10 (entry 0 unused), each plain and inverted: statement j
+// is true in the rows whose bit j - 1 is 1, so statement 1 changes fastest and row 0 has every
+// statement false. Made by the compiler.
+using StatementTable = std::array<std::array<ColumnWords, 2>, MaxStatements + 1>;
 constexpr StatementTable MakeStatementColumns() {
   StatementTable all{};
   for (std::size_t s = 1; s <= MaxStatements; ++s) {
@@ -39,23 +39,30 @@ constexpr StatementTable MakeStatementColumns() {
       std::uint64_t word = 0;
       for (std::size_t bit = 0; bit < 64; ++bit)
         if ((w * 64 + bit) & half) word |= std::uint64_t{1} << bit;
-      all[0][s][w] = word;
-      all[1][s][w] = ~word;
+      all[s][0][w] = word;
+      all[s][1][w] = ~word;
     }
   }
   return all;
 }
 constexpr StatementTable StatementColumns = MakeStatementColumns();
 
-static_assert(StatementColumns[0][1][0] == 0xAAAAAAAAAAAAAAAAu && StatementColumns[0][7][0] == 0 &&
-              StatementColumns[0][7][1] == ~std::uint64_t{0} && StatementColumns[1][10][8] == 0);
+static_assert(StatementColumns[1][0][0] == 0xAAAAAAAAAAAAAAAAu && StatementColumns[7][0][0] == 0 &&
+              StatementColumns[7][0][1] == ~std::uint64_t{0} && StatementColumns[10][1][8] == 0);
 
-// A leaf's column; nil for a letter that names no statement, which is no leaf that a parse gives.
-const ColumnWords* FindLeafColumn(char letter, bool negated) {
+// The plain and inverted columns of the statement that the letter names; nil for a letter that
+// names none, which is no leaf that a parse gives.
+const std::array<ColumnWords, 2>* FindStatementColumns(char letter) {
   if (letter < 'A' || letter >= 'A' + IndexedLetterCount) return nullptr;
   int j = LetterIndex[static_cast<std::size_t>(letter - 'A')];
   if (j < 1 || j > MaxStatements) return nullptr;
-  return &StatementColumns[negated ? 1 : 0][static_cast<std::size_t>(j)];
+  return &StatementColumns[static_cast<std::size_t>(j)];
+}
+
+// A leaf's column; nil for a letter that names no statement.
+const ColumnWords* FindLeafColumn(char letter, bool negated) {
+  const std::array<ColumnWords, 2>* columns = FindStatementColumns(letter);
+  return columns == nullptr ? nullptr : &(*columns)[negated ? 1 : 0];
 }
 
 bool IsOperator(TokenCode op) {
@@ -142,14 +149,14 @@ template <class LaneCombiner>
   }
 }
 
-// For every byte that a leaf's Letter may hold, and its negation, the leaf's column; nil for a
-// letter that names no statement. So a leaf is checked and its column found with one look-up.
-using LeafColumnTable = std::array<std::array<const ColumnWords*, 2>, 256>;
-LeafColumnTable MakeLeafColumnTable() {
-  LeafColumnTable table{};
+// For every byte that a leaf's Letter may hold, the columns of the statement it names; nil for
+// none. So a leaf is checked and its column found with one look-up, in a table of 2 KiB: with
+// the evaluator's own room it keeps the frame to about a page of the machine stack.
+using LetterColumnTable = std::array<const std::array<ColumnWords, 2>*, 256>;
+LetterColumnTable MakeLetterColumnTable() {
+  LetterColumnTable table{};
   for (std::size_t c = 0; c < IndexedLetterCount; ++c)
-    for (std::size_t negated = 0; negated < 2; ++negated)
-      table['A' + c][negated] = FindLeafColumn(static_cast<char>('A' + c), negated != 0);
+    table['A' + c] = FindStatementColumns(static_cast<char>('A' + c));
   return table;
 }
 
@@ -168,7 +175,7 @@ struct OperandRoom {
   ColumnWords* Made;
   std::size_t Capacity;
 };
-constexpr std::size_t OwnRoom = 16;
+constexpr std::size_t OwnRoom = 8;
 
 // Twice the room, on the heap (owned by operands and made), with the depth operands of the old
 // one and their made columns moved over, and the column at Made[depth].
@@ -205,9 +212,10 @@ constexpr std::size_t OwnRoom = 16;
 // right operands are leaves, or operators over two leaves, stores no column.
 [[gnu::always_inline]] inline bool EvaluateRun(const FormulaNode* first, const FormulaNode* root,
                                                ColumnWords& value) {
-  const LeafColumnTable leafColumns = MakeLeafColumnTable();
-  auto leafColumn = [&](const FormulaNode* leaf) {
-    return leafColumns[static_cast<unsigned char>(leaf->Letter)][leaf->Negated ? 1 : 0];
+  const LetterColumnTable letterColumns = MakeLetterColumnTable();
+  auto leafColumn = [&](const FormulaNode* leaf) -> const ColumnWords* {
+    const std::array<ColumnWords, 2>* columns = letterColumns[static_cast<unsigned char>(leaf->Letter)];
+    return columns == nullptr ? nullptr : &(*columns)[leaf->Negated ? 1 : 0];
   };
   auto startsRun = [&](const FormulaNode* node) { return node <= root && node->Op != TokVar; };
 
