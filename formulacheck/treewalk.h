@@ -3,9 +3,10 @@
 // touches the machine stack and a deep one touches few pages.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "formula.h"
 
@@ -18,7 +19,6 @@ namespace formulacheck {
 // stack of whole addresses for a formula at the length limit would take some 25 pages.
 class OperatorStack {
  public:
-  OperatorStack() { bytes_.reserve(std::size_t{64} << 10); }
   bool Empty() const { return top_ == nullptr; }
   const FormulaNode* Top() const { return top_; }
   bool TopInRight() const { return topInRight_; }
@@ -38,7 +38,7 @@ class OperatorStack {
   }
 
   void Pop() {
-    if (bytes_.empty()) {
+    if (size_ == 0) {
       top_ = nullptr;
       return;
     }
@@ -58,20 +58,37 @@ class OperatorStack {
   // parse lie side by side, so an operator is mostly near the one above it.
   void PutNumber(std::uint64_t number) {
     if (number < 0x80) {
-      bytes_.push_back(static_cast<unsigned char>(number));
+      PutDigit(static_cast<unsigned char>(number));
       return;
     }
     int shift = (std::bit_width(number) - 1) / 7 * 7;
-    bytes_.push_back(static_cast<unsigned char>(number >> shift));
+    PutDigit(static_cast<unsigned char>(number >> shift));
     for (shift -= 7; shift >= 0; shift -= 7)
-      bytes_.push_back(static_cast<unsigned char>(0x80 | ((number >> shift) & 0x7F)));
+      PutDigit(static_cast<unsigned char>(0x80 | ((number >> shift) & 0x7F)));
+  }
+
+  void PutDigit(unsigned char digit) {
+    if (size_ == capacity_) {
+      capacity_ = std::max(std::size_t{64} << 10, 2 * capacity_);
+      bytes_.reset(Grown(bytes_.get(), size_, capacity_));
+    }
+    bytes_[size_++] = digit;
+  }
+
+  // The bytes take memory only once a walk stacks an operator, and then 64 KiB at once, as many
+  // as a formula within the length limit mostly needs, so that they are seldom moved. Given the
+  // values alone, so that the stack's fields may stay in registers across the visitor's calls.
+  [[gnu::noinline]] static unsigned char* Grown(const unsigned char* bytes, std::size_t size,
+                                                std::size_t capacity) {
+    auto* grown = new unsigned char[capacity];
+    std::copy_n(bytes, size, grown);
+    return grown;
   }
 
   std::uint64_t TakeNumber() {
     std::uint64_t number = 0;
     for (int shift = 0;; shift += 7) {
-      unsigned char digit = bytes_.back();
-      bytes_.pop_back();
+      unsigned char digit = bytes_[--size_];
       number |= static_cast<std::uint64_t>(digit & 0x7F) << shift;
       if ((digit & 0x80) == 0) return number;
     }
@@ -79,7 +96,9 @@ class OperatorStack {
 
   const FormulaNode* top_ = nullptr;
   bool topInRight_ = false;
-  std::vector<unsigned char> bytes_;  // the operators below the top, innermost last
+  std::unique_ptr<unsigned char[]> bytes_;  // [0, size_): the operators below the top, innermost last
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
 };
 
 // Walks the tree under root. For a leaf it calls visitor.Leaf(node); for an operator node
