@@ -217,7 +217,8 @@ constexpr std::size_t OwnRoom = 8;
     const std::array<ColumnWords, 2>* columns = letterColumns[static_cast<unsigned char>(leaf->Letter)];
     return columns == nullptr ? nullptr : &(*columns)[leaf->Negated ? 1 : 0];
   };
-  auto startsRun = [&](const FormulaNode* node) { return node <= root && node->Op != TokVar; };
+  // Whether an operator comes right after the node, which is then its right operand.
+  auto operatorFollows = [&](const FormulaNode* node) { return node < root && node[1].Op != TokVar; };
 
   Operand ownOperands[OwnRoom];  // not initialised: only the used part is read
   ColumnWords ownMade[OwnRoom];
@@ -251,9 +252,9 @@ constexpr std::size_t OwnRoom = 8;
     if (column == nullptr) return false;
     // The run's first operand: the leaf, or an operator over it and the next leaf.
     HeldColumn unit;
-    if (startsRun(node + 1)) {
+    if (operatorFollows(node)) {
       unit = Held(*column);
-    } else if (node + 1 < root && startsRun(node + 2)) {
+    } else if (node < root && operatorFollows(node + 1)) {
       const FormulaNode* op = node + 2;
       const ColumnWords* right = leafColumn(node + 1);
       if (right == nullptr || !IsOperator(op->Op) || op->Left != node || op->Right != node + 1)
@@ -266,7 +267,7 @@ constexpr std::size_t OwnRoom = 8;
       room.Operands[depth++] = {node, column};
       continue;
     }
-    if (!startsRun(node + 1)) {
+    if (!operatorFollows(node)) {
       lowerTop();
       topNode = node;
       top = unit;
@@ -283,7 +284,7 @@ constexpr std::size_t OwnRoom = 8;
       top = Combined(op->Op, Held(*room.Operands[--depth].Column), unit);
     }
     topNode = op;
-    while (startsRun(node + 1)) {
+    while (operatorFollows(node)) {
       op = ++node;
       if (!IsOperator(op->Op) || op->Right != op - 1 || depth == 0 ||
           room.Operands[depth - 1].Node != op->Left)
