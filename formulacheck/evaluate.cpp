@@ -105,7 +105,9 @@ struct HeldColumn {
 static_assert(sizeof(HeldColumn) == sizeof(ColumnWords));
 
 [[gnu::always_inline]] inline HeldColumn Held(const ColumnWords& words) {
-  auto lane = [&](int l) -> const UnalignedLane& { return *reinterpret_cast<const UnalignedLane*>(&words[l * 4]); };
+  auto lane = [&](int l) -> const UnalignedLane& {
+    return *reinterpret_cast<const UnalignedLane*>(&words[l * 4]);
+  };
   HeldColumn column;
   column.Lanes[0] = lane(0);
   column.Lanes[1] = lane(1);
@@ -115,7 +117,9 @@ static_assert(sizeof(HeldColumn) == sizeof(ColumnWords));
 }
 
 [[gnu::always_inline]] inline void Store(const HeldColumn& column, ColumnWords& words) {
-  auto lane = [&](int l) -> UnalignedLane& { return *reinterpret_cast<UnalignedLane*>(&words[l * 4]); };
+  auto lane = [&](int l) -> UnalignedLane& {
+    return *reinterpret_cast<UnalignedLane*>(&words[l * 4]);
+  };
   lane(0) = column.Lanes[0];
   lane(1) = column.Lanes[1];
   lane(2) = column.Lanes[2];
@@ -214,11 +218,13 @@ constexpr std::size_t OwnRoom = 8;
                                                ColumnWords& value) {
   const LetterColumnTable letterColumns = MakeLetterColumnTable();
   auto leafColumn = [&](const FormulaNode* leaf) -> const ColumnWords* {
-    const std::array<ColumnWords, 2>* columns = letterColumns[static_cast<unsigned char>(leaf->Letter)];
+    auto* columns = letterColumns[static_cast<unsigned char>(leaf->Letter)];
     return columns == nullptr ? nullptr : &(*columns)[leaf->Negated ? 1 : 0];
   };
   // Whether an operator comes right after the node, which is then its right operand.
-  auto operatorFollows = [&](const FormulaNode* node) { return node < root && node[1].Op != TokVar; };
+  auto operatorFollows = [&](const FormulaNode* node) {
+    return node < root && node[1].Op != TokVar;
+  };
 
   Operand ownOperands[OwnRoom];  // not initialised: only the used part is read
   ColumnWords ownMade[OwnRoom];
@@ -262,7 +268,8 @@ constexpr std::size_t OwnRoom = 8;
       unit = Combined(op->Op, Held(*column), Held(*right));
       node = op;
     } else {
-      // A leaf that is a left operand of an operator that comes after its right operand.
+      // A leaf followed by a leaf that no operator takes with it: it waits on the stack as the
+      // left operand of an operator that comes after its right one.
       lowerTop();
       room.Operands[depth++] = {node, column};
       continue;
