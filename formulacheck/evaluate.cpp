@@ -98,32 +98,27 @@ bool IsOperator(TokenCode op) {
 // helpers by reference, for a lane passed by value to code outside the wide function would
 // change the calling convention.
 using Lane = std::uint64_t __attribute__((vector_size(32)));
-using UnalignedLane = std::uint64_t __attribute__((vector_size(32), aligned(8)));  // aliases words
 struct HeldColumn {
   Lane Lanes[4];
 };
 static_assert(sizeof(HeldColumn) == sizeof(ColumnWords));
 
+// The words are only 8-byte aligned: each lane is copied byte-wise, which compiles to one
+// unaligned load or store, where a lane's own type would claim 32-byte alignment.
 [[gnu::always_inline]] inline HeldColumn Held(const ColumnWords& words) {
-  auto lane = [&](int l) -> const UnalignedLane& {
-    return *reinterpret_cast<const UnalignedLane*>(&words[l * 4]);
-  };
   HeldColumn column;
-  column.Lanes[0] = lane(0);
-  column.Lanes[1] = lane(1);
-  column.Lanes[2] = lane(2);
-  column.Lanes[3] = lane(3);
+  __builtin_memcpy(&column.Lanes[0], &words[0], sizeof(Lane));
+  __builtin_memcpy(&column.Lanes[1], &words[4], sizeof(Lane));
+  __builtin_memcpy(&column.Lanes[2], &words[8], sizeof(Lane));
+  __builtin_memcpy(&column.Lanes[3], &words[12], sizeof(Lane));
   return column;
 }
 
 [[gnu::always_inline]] inline void Store(const HeldColumn& column, ColumnWords& words) {
-  auto lane = [&](int l) -> UnalignedLane& {
-    return *reinterpret_cast<UnalignedLane*>(&words[l * 4]);
-  };
-  lane(0) = column.Lanes[0];
-  lane(1) = column.Lanes[1];
-  lane(2) = column.Lanes[2];
-  lane(3) = column.Lanes[3];
+  __builtin_memcpy(&words[0], &column.Lanes[0], sizeof(Lane));
+  __builtin_memcpy(&words[4], &column.Lanes[1], sizeof(Lane));
+  __builtin_memcpy(&words[8], &column.Lanes[2], sizeof(Lane));
+  __builtin_memcpy(&words[12], &column.Lanes[3], sizeof(Lane));
 }
 
 // The column whose every lane is combine(made, left, right) of the operands' lanes.
