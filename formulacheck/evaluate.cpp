@@ -69,29 +69,6 @@ bool IsOperator(TokenCode op) {
   return op == TokAnd || op == TokOr || op == TokImplies || op == TokEquiv;
 }
 
-// left op right, in every row: the formula has no side effects, so the order of evaluation that
-// the value of one row would need changes nothing. Both operands are read before the result is
-// stored, so the result may go in place of either.
-[[gnu::always_inline]] inline ColumnWords Combined(TokenCode op, const ColumnWords& left,
-                                                   const ColumnWords& right) {
-  ColumnWords made;
-  switch (op) {
-    case TokAnd:
-      for (std::size_t w = 0; w < ColumnWordCount; ++w) made[w] = left[w] & right[w];
-      break;
-    case TokOr:
-      for (std::size_t w = 0; w < ColumnWordCount; ++w) made[w] = left[w] | right[w];
-      break;
-    case TokImplies:
-      for (std::size_t w = 0; w < ColumnWordCount; ++w) made[w] = ~left[w] | right[w];
-      break;
-    default:  // TokEquiv
-      for (std::size_t w = 0; w < ColumnWordCount; ++w) made[w] = ~(left[w] ^ right[w]);
-      break;
-  }
-  return made;
-}
-
 // A column while the evaluator holds it: the same words as four lanes of four, which the
 // compiler keeps in registers (each in two where the processor has no 256-bit ones). Every lane
 // below is named by a constant, so that none of them needs a place in memory; and lanes go to
@@ -133,7 +110,8 @@ template <class LaneCombiner>
   return made;
 }
 
-// Combined, on held columns.
+// left op right, in every row: the formula has no side effects, so the order of evaluation that
+// the value of one row would need changes nothing.
 [[gnu::always_inline]] inline HeldColumn Combined(TokenCode op, const HeldColumn& left,
                                                   const HeldColumn& right) {
   switch (op) {
@@ -146,6 +124,14 @@ template <class LaneCombiner>
     default:  // TokEquiv
       return ByLanes(left, right, [](Lane& made, const Lane& a, const Lane& b) { made = ~(a ^ b); });
   }
+}
+
+// The same on columns in memory.
+[[gnu::always_inline]] inline ColumnWords Combined(TokenCode op, const ColumnWords& left,
+                                                   const ColumnWords& right) {
+  ColumnWords made;
+  Store(Combined(op, Held(left), Held(right)), made);
+  return made;
 }
 
 // For every byte that a leaf's Letter may hold, the columns of the statement it names; nil for
