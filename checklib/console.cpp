@@ -1,4 +1,5 @@
-// Console output: ANSI colours, BEL for the tone and UTF-8 display, each only on a terminal.
+// Console output: ANSI colours, BEL for the tone and UTF-8 display, each only on a terminal; the
+// colours also only where NO_COLOR is unset or empty and TERM is not "dumb".
 #include "console.h"
 
 #include <signal.h>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace checklib {
 
@@ -14,8 +16,18 @@ namespace {
 
 struct Terminal {
   bool IsTty = false;
+  bool Colours = false;
   bool Utf8 = false;
 };
+
+// Whether the user's environment asks a terminal for plain text: NO_COLOR set to anything but
+// "", or a terminal type of "dumb".
+bool ColoursRefused() {
+  const char* noColour = std::getenv("NO_COLOR");
+  const char* term = std::getenv("TERM");
+  return (noColour != nullptr && *noColour != 0) ||
+         (term != nullptr && std::string_view(term) == "dumb");
+}
 
 // The locale that governs character types: LC_ALL, then LC_CTYPE, then LANG.
 bool LocaleUsesUtf8() {
@@ -35,6 +47,7 @@ const Terminal& Console() {
     signal(SIGPIPE, SIG_IGN);
     Terminal t;
     t.IsTty = isatty(STDOUT_FILENO) == 1;
+    t.Colours = t.IsTty && !ColoursRefused();
     t.Utf8 = t.IsTty && LocaleUsesUtf8();
     return t;
   }();
@@ -105,7 +118,7 @@ void ConsoleWrite(Colour colour, std::string_view text) {
     Pending += text;
     return;
   }
-  Pending += Sgr(colour);
+  if (t.Colours) Pending += Sgr(colour);
   Pending += t.Utf8 ? Cp866ToUtf8(text) : std::string(text);
 }
 
