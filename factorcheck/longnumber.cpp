@@ -8,22 +8,24 @@ namespace factorcheck {
 
 using namespace checklib;
 
-void CheckNumberText(const ShortString& text, int maxLength) {
+void CheckNumberText(std::string_view text, int maxLength) {
   if (text.empty()) Finish(ResultPe, Cp866<"Пустое число в выходном файле">);
   if (text[0] == '0') Finish(ResultWa, Cp866<"Число начинается цифрой 0">);
   if (static_cast<int>(text.size()) > maxLength)
     Finish(ResultWa, Cp866<"Слишком большое число в выходном файле">);
-  for (char c : text.View())
-    if (c < '0' || c > '9') Finish(ResultPe, Cp866<"Неизвестный символ в числе: "> + text);
+  // Every byte is tested, without stopping at the first bad one: a valid text, the usual case, is
+  // read to its end anyway, and a loop without an early exit runs in vector steps.
+  unsigned char nonDigit = 0;
+  for (char c : text) nonDigit |= static_cast<unsigned char>(static_cast<unsigned char>(c - '0') > 9);
+  if (nonDigit != 0) Finish(ResultPe, Cp866<"Неизвестный символ в числе: "> + ShortString(text));
 }
 
-void TextToNumber(const ShortString& text, LongNumber& number) {
+void TextToNumber(std::string_view text, LongNumber& number) {
   CheckNumberText(text);
   number = LongNumber{};
-  const auto length = static_cast<int>(text.size());
-  for (int i = 0; i < length; ++i)
-    number.Digits[static_cast<std::size_t>(i)] =
-        static_cast<std::int16_t>(text[static_cast<std::size_t>(length - 1 - i)] - '0');
+  const auto length = text.size();
+  for (std::size_t i = 0; i < length; ++i)
+    number.Digits[i] = static_cast<std::int16_t>(text[length - 1 - i] - '0');
   number.Length = static_cast<std::int16_t>(length);
 }
 

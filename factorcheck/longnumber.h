@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "checklib/checklib.h"
 
@@ -28,10 +29,10 @@ struct LongNumber {
 // Returns only if the text is a number without leading zero of at most maxLength digits;
 // otherwise ends the check with the first of these that fails: empty (PE), first character "0"
 // (WA), over maxLength characters (WA), a non-digit (PE, the whole text quoted in the comment).
-void CheckNumberText(const ShortString& text, int maxLength = MaxDigits);
+void CheckNumberText(std::string_view text, int maxLength = MaxDigits);
 
 // Validates the text as CheckNumberText does, then fills the number from it, cleared whole first.
-void TextToNumber(const ShortString& text, LongNumber& number);
+void TextToNumber(std::string_view text, LongNumber& number);
 
 // Equal lengths and equal digits; two numbers of length 0 are equal.
 bool SameNumber(const LongNumber& x, const LongNumber& y);

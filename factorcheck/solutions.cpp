@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "strutil/strutil.h"
-
 namespace factorcheck {
 
 using namespace checklib;
@@ -22,8 +20,13 @@ SolutionStore StoredSolutions;
 
 namespace {
 
-ShortString Part(std::string_view line, std::size_t from, std::size_t to) {
-  return strutil::Trim(ShortString(line.substr(from, to - from)));
+// The bytes from..to of the line without their leading and trailing spaces, as Trim takes them
+// off, left in place.
+std::string_view Part(std::string_view line, std::size_t from, std::size_t to) {
+  std::string_view part = line.substr(from, to - from);
+  std::size_t first = part.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return part.substr(first, part.find_last_not_of(' ') + 1 - first);
 }
 
 // Returns only if the current solution's factors give exactly the column sums of the test: as many
@@ -51,9 +54,9 @@ void ParseSolutionLine(const ShortString& line) {
 
   TextToNumber(Part(text, 0, star), FirstFactor);
   TextToNumber(Part(text, star + 1, equals), SecondFactor);
-  ShortString product = Part(text, equals + 1, text.size());
+  std::string_view product = Part(text, equals + 1, text.size());
   CheckNumberText(product, MaxProductDigits);
-  ProductText = product;
+  ProductText = ShortString(product);
 
   if (FirstFactor.Length > ColumnCount)
     Finish(ResultWa, Cp866<"Первый сомножитель слишком большой">);
