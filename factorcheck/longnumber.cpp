@@ -35,15 +35,25 @@ bool SameNumber(const LongNumber& x, const LongNumber& y) {
 }
 
 Columns ColumnSumsOf(const LongNumber& first, const LongNumber& second) {
-  // Row by row, each digit of first times the whole of second: the same sums as column by column,
-  // in a loop over consecutive cells that the compiler turns into vector operations.
+  // Row by row, each digit of the shorter factor times the whole of the longer one: the same sums
+  // as column by column, in either order. A zero digit adds nothing. The longer factor is copied
+  // into cells padded with zeros to whole blocks, so that every row is a run of whole blocks.
+  const bool firstShorter = first.Length <= second.Length;
+  const LongNumber& rows = firstShorter ? first : second;
+  const LongNumber& longer = firstShorter ? second : first;
+  std::array<std::int16_t, MaxDigits + SumBlock> padded{};
+  std::copy_n(longer.Digits.begin(), longer.Length, padded.begin());
+  const int rowCells = (longer.Length + SumBlock - 1) / SumBlock * SumBlock;
+
   Columns sums{};
-  for (int i = 0; i < first.Length; ++i) {
-    const int digit = first.Digits[static_cast<std::size_t>(i)];
+  for (int i = 0; i < rows.Length; ++i) {
+    const int digit = rows.Digits[static_cast<std::size_t>(i)];
+    if (digit == 0) continue;
     std::int16_t* row = sums.data() + i;
-    for (int k = 0; k < second.Length; ++k)
-      row[k] = static_cast<std::int16_t>(row[k] +
-                                         digit * second.Digits[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < rowCells; k += SumBlock)
+      for (int l = 0; l < SumBlock; ++l)
+        row[k + l] = static_cast<std::int16_t>(row[k + l] +
+                                               digit * padded[static_cast<std::size_t>(k + l)]);
   }
   return sums;
 }
