@@ -64,13 +64,14 @@ void ParseSolutionLine(const ShortString& line) {
     Finish(ResultWa, Cp866<"Второй сомножитель слишком большой">);
 }
 
-bool RepeatsSolution(const SolutionStore& store, const LongNumber& first,
-                     const LongNumber& second, std::int16_t juryCount, std::int16_t& swapCount) {
+bool RepeatsSolution(SolutionStore& store, const LongNumber& first, const LongNumber& second,
+                     std::int16_t juryCount, std::int16_t& swapCount) {
   // Every stored pair is distinct, so at most one earlier line matches in each order, and every
-  // repeat ends the check with the same comment: two look-ups decide what a scan of all earlier
-  // lines would.
-  if (store.Contains(first, second)) return true;
-  if (!store.Contains(second, first)) return false;
+  // repeat ends the check with the same comment: the orders in which the pair was added before
+  // decide what a scan of all earlier lines would.
+  const PairOrders before = store.Add(first, second);
+  if (before.Same) return true;
+  if (!before.Swapped) return false;
   if (juryCount > 1) return true;
   ++swapCount;
   return swapCount > 1;
@@ -100,7 +101,6 @@ void CheckSolutions() {
     CheckFactors();
     if (RepeatsSolution(StoredSolutions, FirstFactor, SecondFactor, JuryCount, swapCount))
       Finish(ResultWa, Cp866<"Решения повторились">);
-    StoredSolutions.Add(FirstFactor, SecondFactor);
   }
 
   if (swapCount == 1) Finish(ResultPc, Cp866<"Допущена перестановка сомножителей">);

@@ -2,6 +2,7 @@
 // with linear probing that doubles before it is half full.
 #include "solutionstore.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <new>
@@ -14,22 +15,42 @@ namespace {
 
 constexpr std::size_t FirstCapacity = 64;
 
-// A pair's record, built on the stack: at most two lengths and 2 * 100 digits.
+// The bits of a record's orders byte.
+constexpr char KeyOrder = 1;      // added with the key's first number first
+constexpr char ReverseOrder = 2;  // added with the key's second number first
+
+// Whether x comes first in the key of a pair of x and y: the shorter number, and of two of the
+// same length the one whose digits, units first, compare lower. Of two equal numbers neither does.
+bool KeyBefore(const LongNumber& x, const LongNumber& y) {
+  if (x.Length != y.Length) return x.Length < y.Length;
+  return std::lexicographical_compare(x.Digits.begin(), x.Digits.begin() + x.Length,
+                                      y.Digits.begin(), y.Digits.begin() + y.Length);
+}
+
+// The key of a pair, the same for both its orders, built on the stack: the length and the digits,
+// units first, of the number that comes first by KeyBefore, then the same for the other; one byte
+// each, at most 2 * 101 bytes.
 class PairKey {
  public:
-  PairKey(const LongNumber& first, const LongNumber& second) {
-    Put(first);
-    Put(second);
+  PairKey(const LongNumber& first, const LongNumber& second) : Reversed(KeyBefore(second, first)) {
+    Put(Reversed ? second : first);
+    Put(Reversed ? first : second);
   }
   std::string_view View() const { return {Bytes.data(), Size}; }
+  // The orders bit of the pair as given, and of the pair swapped.
+  char Order() const { return Reversed ? ReverseOrder : KeyOrder; }
+  char SwappedOrder() const { return Reversed ? KeyOrder : ReverseOrder; }
 
  private:
   void Put(const LongNumber& number) {
     Bytes[Size++] = static_cast<char>(number.Length);
     for (int i = 0; i < number.Length; ++i)
-      Bytes[Size++] = static_cast<char>(number.Digits[static_cast<std::size_t>(i)]);
+      Bytes[Size + static_cast<std::size_t>(i)] =
+          static_cast<char>(number.Digits[static_cast<std::size_t>(i)]);
+    Size += static_cast<std::size_t>(number.Length);
   }
-  std::array<char, 2 * (MaxDigits + 1)> Bytes{};
+  bool Reversed;
+  std::array<char, 2 * (MaxDigits + 1)> Bytes;
   std::size_t Size = 0;
 };
 
@@ -37,25 +58,27 @@ std::size_t HashOf(std::string_view key) { return std::hash<std::string_view>{}(
 
 }  // namespace
 
-std::string_view SolutionStore::RecordAt(std::uint64_t offset) const {
-  const char* record = Records.data() + offset;
-  auto firstLength = static_cast<std::size_t>(static_cast<unsigned char>(record[0]));
-  auto secondLength = static_cast<std::size_t>(static_cast<unsigned char>(record[1 + firstLength]));
-  return {record, 2 + firstLength + secondLength};
+// The key of the record at the offset, after its orders byte.
+std::string_view SolutionStore::KeyAt(std::uint64_t offset) const {
+  const char* key = Records.data() + offset + 1;
+  auto firstLength = static_cast<std::size_t>(static_cast<unsigned char>(key[0]));
+  auto secondLength = static_cast<std::size_t>(static_cast<unsigned char>(key[1 + firstLength]));
+  return {key, 2 + firstLength + secondLength};
 }
 
 // The slot that holds the key, or the empty slot at which it would be added.
 std::size_t SolutionStore::FindSlot(std::string_view key, std::size_t hash) const {
   const std::size_t mask = Slots.size() - 1;
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-    if (Slots[i] == 0 || RecordAt(Slots[i] - 1) == key) return i;
+    if (Slots[i] == 0 || KeyAt(Slots[i] - 1) == key) return i;
   }
 }
 
 bool SolutionStore::Contains(const LongNumber& first, const LongNumber& second) const {
   if (Slots.empty()) return false;
   PairKey key(first, second);
-  return Slots[FindSlot(key.View(), HashOf(key.View()))] != 0;
+  std::uint64_t slot = Slots[FindSlot(key.View(), HashOf(key.View()))];
+  return slot != 0 && (Records[slot - 1] & key.Order()) != 0;
 }
 
 void SolutionStore::Grow() {
@@ -63,20 +86,29 @@ void SolutionStore::Grow() {
   old.swap(Slots);
   for (std::uint64_t slot : old) {
     if (slot == 0) continue;
-    std::string_view record = RecordAt(slot - 1);
-    Slots[FindSlot(record, HashOf(record))] = slot;
+    std::string_view key = KeyAt(slot - 1);
+    Slots[FindSlot(key, HashOf(key))] = slot;
   }
 }
 
-void SolutionStore::Add(const LongNumber& first, const LongNumber& second) {
+PairOrders SolutionStore::Add(const LongNumber& first, const LongNumber& second) {
   try {
+    // Stored counts both orders of a pair, so it never falls below the slots in use.
     if (2 * (Stored + 1) > Slots.size()) Grow();
     PairKey key(first, second);
     std::size_t slot = FindSlot(key.View(), HashOf(key.View()));
-    if (Slots[slot] != 0) return;
-    Slots[slot] = Records.size() + 1;
-    Records.insert(Records.end(), key.View().begin(), key.View().end());
-    ++Stored;
+    if (Slots[slot] == 0) {
+      Slots[slot] = Records.size() + 1;
+      Records.push_back(0);
+      Records.insert(Records.end(), key.View().begin(), key.View().end());
+    }
+    char& orders = Records[Slots[slot] - 1];
+    PairOrders before{(orders & key.Order()) != 0, (orders & key.SwappedOrder()) != 0};
+    if (!before.Same) {
+      orders = static_cast<char>(orders | key.Order());
+      ++Stored;
+    }
+    return before;
   } catch (const std::bad_alloc&) {
     Finish(ResultFail, Cp866<"Недостаточно памяти для хранения решений">);
   }
