@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
+#include <cstring>
 #include <new>
 
 namespace factorcheck {
@@ -43,18 +43,38 @@ class PairKey {
 
  private:
   void Put(const LongNumber& number) {
-    Bytes[Size++] = static_cast<char>(number.Length);
-    for (int i = 0; i < number.Length; ++i)
-      Bytes[Size + static_cast<std::size_t>(i)] =
-          static_cast<char>(number.Digits[static_cast<std::size_t>(i)]);
-    Size += static_cast<std::size_t>(number.Length);
+    char* out = Bytes.data() + Size;
+    const auto length = static_cast<std::size_t>(number.Length);
+    out[0] = static_cast<char>(length);
+    for (std::size_t i = 0; i < length; ++i) out[1 + i] = static_cast<char>(number.Digits[i]);
+    Size += 1 + length;
   }
   bool Reversed;
   std::array<char, 2 * (MaxDigits + 1)> Bytes;
   std::size_t Size = 0;
 };
 
-std::size_t HashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
+// A hash of the key eight bytes at a time, the last word filled up with zeros: each word is mixed
+// in by a multiplication, whose high bits are folded down so that every byte reaches the low bits
+// that pick the slot.
+std::uint64_t HashOf(std::string_view key) {
+  constexpr std::uint64_t Multiplier = 0x9E3779B97F4A7C15u;
+  auto mix = [](std::uint64_t hash, std::uint64_t word) {
+    hash = (hash ^ word) * Multiplier;
+    return hash ^ (hash >> 32);
+  };
+  std::uint64_t hash = key.size();
+  std::size_t i = 0;
+  for (; i + 8 <= key.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, key.data() + i, 8);
+    hash = mix(hash, word);
+  }
+  std::uint64_t last = 0;
+  for (std::size_t k = 0; i + k < key.size(); ++k)
+    last |= std::uint64_t{static_cast<unsigned char>(key[i + k])} << (8 * k);
+  return mix(hash, last);
+}
 
 }  // namespace
 
@@ -67,27 +87,31 @@ std::string_view SolutionStore::KeyAt(std::uint64_t offset) const {
 }
 
 // The slot that holds the key, or the empty slot at which it would be added.
-std::size_t SolutionStore::FindSlot(std::string_view key, std::size_t hash) const {
+std::size_t SolutionStore::FindSlot(std::string_view key, std::uint64_t hash) const {
   const std::size_t mask = Slots.size() - 1;
-  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-    if (Slots[i] == 0 || KeyAt(Slots[i] - 1) == key) return i;
+  for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
+    const Slot& slot = Slots[i];
+    if (slot.Record == 0 || (slot.Hash == hash && KeyAt(slot.Record - 1) == key)) return i;
   }
 }
 
 bool SolutionStore::Contains(const LongNumber& first, const LongNumber& second) const {
   if (Slots.empty()) return false;
   PairKey key(first, second);
-  std::uint64_t slot = Slots[FindSlot(key.View(), HashOf(key.View()))];
-  return slot != 0 && (Records[slot - 1] & key.Order()) != 0;
+  std::uint64_t record = Slots[FindSlot(key.View(), HashOf(key.View()))].Record;
+  return record != 0 && (Records[record - 1] & key.Order()) != 0;
 }
 
 void SolutionStore::Grow() {
-  std::vector<std::uint64_t> old(Slots.empty() ? FirstCapacity : 2 * Slots.size(), 0);
+  std::vector<Slot> old(Slots.empty() ? FirstCapacity : 2 * Slots.size());
   old.swap(Slots);
-  for (std::uint64_t slot : old) {
-    if (slot == 0) continue;
-    std::string_view key = KeyAt(slot - 1);
-    Slots[FindSlot(key, HashOf(key))] = slot;
+  const std::size_t mask = Slots.size() - 1;
+  for (const Slot& slot : old) {
+    if (slot.Record == 0) continue;
+    // The keys are distinct: the first empty slot is the one.
+    std::size_t i = static_cast<std::size_t>(slot.Hash) & mask;
+    while (Slots[i].Record != 0) i = (i + 1) & mask;
+    Slots[i] = slot;
   }
 }
 
@@ -96,13 +120,14 @@ PairOrders SolutionStore::Add(const LongNumber& first, const LongNumber& second)
     // Stored counts both orders of a pair, so it never falls below the slots in use.
     if (2 * (Stored + 1) > Slots.size()) Grow();
     PairKey key(first, second);
-    std::size_t slot = FindSlot(key.View(), HashOf(key.View()));
-    if (Slots[slot] == 0) {
-      Slots[slot] = Records.size() + 1;
+    const std::uint64_t hash = HashOf(key.View());
+    Slot& slot = Slots[FindSlot(key.View(), hash)];
+    if (slot.Record == 0) {
+      slot = {Records.size() + 1, hash};
       Records.push_back(0);
       Records.insert(Records.end(), key.View().begin(), key.View().end());
     }
-    char& orders = Records[Slots[slot] - 1];
+    char& orders = Records[slot.Record - 1];
     PairOrders before{(orders & key.Order()) != 0, (orders & key.SwappedOrder()) != 0};
     if (!before.Same) {
       orders = static_cast<char>(orders | key.Order());

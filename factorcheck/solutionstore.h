@@ -30,15 +30,21 @@ class SolutionStore {
   std::uint64_t Count() const { return Stored; }
 
  private:
-  std::size_t FindSlot(std::string_view key, std::size_t hash) const;
+  // A record's offset + 1, or 0 for an empty slot, and the hash of its key.
+  struct Slot {
+    std::uint64_t Record = 0;
+    std::uint64_t Hash = 0;
+  };
+
+  std::size_t FindSlot(std::string_view key, std::uint64_t hash) const;
   std::string_view KeyAt(std::uint64_t offset) const;
   void Grow();
 
   // One record per unordered pair: a byte of the orders it was added in, then its key (see
   // PairKey in the source).
   std::vector<char> Records;
-  // A power of two of slots, at most half of them used: a record's offset + 1, or 0 for none.
-  std::vector<std::uint64_t> Slots;
+  // A power of two of slots, at most half of them used.
+  std::vector<Slot> Slots;
   std::uint64_t Stored = 0;
 };
 
