@@ -1,10 +1,11 @@
-// The set of accepted solutions: digit records in one growing buffer, indexed by a hash table
-// with linear probing that doubles before it is half full.
+// The set of accepted solutions: digit records in blocks that are never moved, indexed by a hash
+// table with linear probing that doubles before it is half full.
 #include "solutionstore.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace factorcheck {
@@ -78,9 +79,13 @@ std::uint64_t HashOf(std::string_view key) {
 
 }  // namespace
 
+char* SolutionStore::RecordAt(std::uint64_t offset) const {
+  return Records[offset / RecordBlock].get() + offset % RecordBlock;
+}
+
 // The key of the record at the offset, after its orders byte.
 std::string_view SolutionStore::KeyAt(std::uint64_t offset) const {
-  const char* key = Records.data() + offset + 1;
+  const char* key = RecordAt(offset) + 1;
   auto firstLength = static_cast<std::size_t>(static_cast<unsigned char>(key[0]));
   auto secondLength = static_cast<std::size_t>(static_cast<unsigned char>(key[1 + firstLength]));
   return {key, 2 + firstLength + secondLength};
@@ -99,7 +104,23 @@ bool SolutionStore::Contains(const LongNumber& first, const LongNumber& second) 
   if (Slots.empty()) return false;
   PairKey key(first, second);
   std::uint64_t record = Slots[FindSlot(key.View(), HashOf(key.View()))].Record;
-  return record != 0 && (Records[record - 1] & key.Order()) != 0;
+  return record != 0 && (*RecordAt(record - 1) & key.Order()) != 0;
+}
+
+// A record for the key with no orders yet, in a new block if the last has no room for it; returns
+// its offset.
+std::uint64_t SolutionStore::NewRecord(std::string_view key) {
+  if (LastBlockUsed + 1 + key.size() > RecordBlock) {
+    std::unique_ptr<char[]> block(new char[RecordBlock]);
+    Records.push_back(std::move(block));
+    LastBlockUsed = 0;
+  }
+  const std::uint64_t offset = (Records.size() - 1) * RecordBlock + LastBlockUsed;
+  char* record = Records.back().get() + LastBlockUsed;
+  record[0] = 0;
+  std::memcpy(record + 1, key.data(), key.size());
+  LastBlockUsed += 1 + key.size();
+  return offset;
 }
 
 void SolutionStore::Grow() {
@@ -122,12 +143,8 @@ PairOrders SolutionStore::Add(const LongNumber& first, const LongNumber& second)
     PairKey key(first, second);
     const std::uint64_t hash = HashOf(key.View());
     Slot& slot = Slots[FindSlot(key.View(), hash)];
-    if (slot.Record == 0) {
-      slot = {Records.size() + 1, hash};
-      Records.push_back(0);
-      Records.insert(Records.end(), key.View().begin(), key.View().end());
-    }
-    char& orders = Records[slot.Record - 1];
+    if (slot.Record == 0) slot = {NewRecord(key.View()) + 1, hash};
+    char& orders = *RecordAt(slot.Record - 1);
     PairOrders before{(orders & key.Order()) != 0, (orders & key.SwappedOrder()) != 0};
     if (!before.Same) {
       orders = static_cast<char>(orders | key.Order());

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -36,13 +37,20 @@ class SolutionStore {
     std::uint64_t Hash = 0;
   };
 
+  // Records are kept in blocks of this many bytes, none straddling two, so that the store grows
+  // without moving what it holds.
+  static constexpr std::size_t RecordBlock = 1 << 16;
+
   std::size_t FindSlot(std::string_view key, std::uint64_t hash) const;
+  char* RecordAt(std::uint64_t offset) const;
   std::string_view KeyAt(std::uint64_t offset) const;
+  std::uint64_t NewRecord(std::string_view key);
   void Grow();
 
   // One record per unordered pair: a byte of the orders it was added in, then its key (see
-  // PairKey in the source).
-  std::vector<char> Records;
+  // PairKey in the source). A record's offset counts the bytes of all the blocks before its own.
+  std::vector<std::unique_ptr<char[]>> Records;
+  std::size_t LastBlockUsed = RecordBlock;
   // A power of two of slots, at most half of them used.
   std::vector<Slot> Slots;
   std::uint64_t Stored = 0;
