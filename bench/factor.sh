@@ -1,16 +1,19 @@
 #!/bin/sh
-# factorcheck's figures: the example test, a test of a few dozen solutions and the largest test
-# of thousands, against the static one-line program; the example's solution followed by 1 GiB of
-# blank lines against cat of the same file; and the peak memory of the largest test.
+# factorcheck's figures: the example test and a test of a few dozen solutions against the static
+# one-line program; the cost of a solution line, from runs of a few hundred to a few thousand
+# distinct solutions of one test against the example test in the same rounds; the example's
+# solution followed by 1 GiB of blank lines against cat of the same file; and the peak memory of
+# the largest test.
 . "$(dirname "$0")/common.sh"
 build_release factorcheck
 checker=$BIN/factorcheck
 example=$ROOT/examples/factor
 
-# A test whose column sums are those of c (1 + x + ... + x^(n1-1)) (1 + x + ... + x^(n2-1)) at
-# x = 10 without carries, n1 + n2 - 1 columns: its factor pairs are the splits of the cyclotomic
-# factors of the two intervals, and of c, between A and B whose digits all stay within 0..9. The
-# output lists each pair once, in one order. Arguments: the files' prefix, c, n1, n2.
+# A test whose column sums are the coefficients of c x^s (1 + x + ... + x^(n1-1)) (1 + x + ... +
+# x^(n2-1)), units first: its factor pairs are the splits of the cyclotomic factors of the
+# intervals, of c and of x^s between A and B whose digits all stay within 0..9. The output lists
+# each pair once, in one order. Arguments: the files' prefix, c, s, then n1 and n2 (or any number
+# of interval lengths).
 make_test() {
   [ -f "$1-out.txt" ] && return
   python3 - "$@" <<'EOF'
@@ -44,8 +47,8 @@ def cyclotomic(d):
         cyc[d] = p
     return cyc[d]
 
-prefix, content = sys.argv[1], int(sys.argv[2])
-lengths = [int(n) for n in sys.argv[3:]]
+prefix, content, shift = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+lengths = [int(n) for n in sys.argv[4:]]
 mult = {}
 for n in lengths:
     for d in range(2, n + 1):
@@ -67,8 +70,9 @@ while stack:
             A = [d * c for c in a]
             B = [content // d * c for c in b]
             if min(A) >= 0 and min(B) >= 0 and max(A) <= 9 and max(B) <= 9:
-                x, y = text(A), text(B)
-                pairs.add((min(x, y), max(x, y)))
+                for i in range(shift + 1):
+                    x, y = text([0] * i + A), text([0] * (shift - i) + B)
+                    pairs.add((min(x, y), max(x, y)))
         continue
     d, m = factors[i]
     f = cyclotomic(d)
@@ -80,7 +84,7 @@ while stack:
             pb = mul(pb, f)
         stack.append((i + 1, pa, pb))
 
-sums = [content]
+sums = [0] * shift + [content]
 for n in lengths:
     sums = mul(sums, [1] * n)
 value = sum(s * 10 ** j for j, s in enumerate(sums))
@@ -96,9 +100,23 @@ EOF
 }
 
 typical=$BENCH_DIR/factor-typical
-make_test "$typical" 2 6 10
+make_test "$typical" 2 0 6 10
 many=$BENCH_DIR/factor-many
-make_test "$many" 4 36 60
+make_test "$many" 4 0 36 60
+shifted=$BENCH_DIR/factor-shifted
+make_test "$shifted" 1 36 64
+
+# The first n solutions of a test, as a test of its own whose jury knows exactly these: its files'
+# prefix is printed. Arguments: the test's prefix, n.
+first_solutions() {
+  part=$1-first$2
+  if [ ! -f "$part-out.txt" ]; then
+    cp "$1-in.txt" "$part-in.txt"
+    head -n "$2" "$1-out.txt" >"$part-out.txt"
+    { printf '%d\r\n' "$2"; sed -n 2p "$1-ans.txt"; } >"$part-ans.txt"
+  fi
+  echo "$part"
+}
 
 blank=$BENCH_DIR/factor-blank-1g.txt
 if [ ! -f "$blank" ]; then cp "$example/outputs/ok.txt" "$blank"; append_blank_mib "$blank" 1024; fi
@@ -109,6 +127,10 @@ verdict() { { "$checker" "$@" || true; } | iconv -f CP866 -t UTF-8 | tr -d '\r';
 lines=$(wc -l <"$many-out.txt")
 echo "factor: large test: $lines solutions, $(wc -c <"$many-out.txt") bytes of output;" \
   "verdict: $(verdict "$many-in.txt" "$many-out.txt" "$many-ans.txt")"
+echo "factor: shifted test: $(wc -l <"$shifted-out.txt") solutions;" \
+  "verdict: $(verdict "$shifted-in.txt" "$shifted-out.txt" "$shifted-ans.txt")"
+part=$(first_solutions "$many" 250)
+echo "factor: first 250 of the large test: verdict: $(verdict "$part-in.txt" "$part-out.txt" "$part-ans.txt")"
 echo "factor: typical test: verdict: $(verdict "$typical-in.txt" "$typical-out.txt" "$typical-ans.txt")"
 echo "factor: blank tail: verdict: $(verdict "$example/input.txt" "$blank" "$example/answer.txt")"
 
@@ -118,11 +140,58 @@ t=$(best_time_repeated 300 "$checker" "$example/input.txt" "$example/outputs/ok.
 report "factor: the example test, one solution" "$t" "$base" "one-line program" 1.3
 t=$(best_time_repeated 300 "$checker" "$typical-in.txt" "$typical-out.txt" "$typical-ans.txt")
 report "factor: $(wc -l <"$typical-out.txt") solutions of 15 columns" "$t" "$base" "one-line program" 1.3
-t=$(best_time_repeated 20 "$checker" "$many-in.txt" "$many-out.txt" "$many-ans.txt")
-awk -v t="$t" -v base="$base" -v lines="$lines" 'BEGIN {
-  printf "%-52s %9.4f s  %-22s %9.4f s  ratio %5.2f  (no goal: the largest test)\n",
-    "factor: " lines " solutions of 95 columns", t, "one-line program", base, t / base
-}'
+
+# Seconds per run of REPEAT back-to-back runs of the checker on a test's three files.
+run_time() {
+  repeat=$1
+  start=$(date +%s%N)
+  j=0
+  while [ $j -lt "$repeat" ]; do
+    "$checker" "$2-in.txt" "$2-out.txt" "$2-ans.txt" >/dev/null 2>&1 || true
+    j=$((j + 1))
+  done
+  end=$(date +%s%N)
+  awk -v ns=$((end - start)) -v r="$repeat" 'BEGIN { printf "%.7f", ns / 1e9 / r }'
+}
+
+# The cost of a solution line on a test of n lines: in each of RUNS rounds the test and the example
+# test run back to back, and the round's cost is their difference over n; prints the absolute
+# times per run and the minimum, median and maximum cost over the rounds, against the goal.
+# Arguments: a label, the test's prefix, n.
+per_line() {
+  repeat=$((200000 / ($3 + 400) + 10))
+  costs=""
+  i=0
+  while [ $i -lt "$RUNS" ]; do
+    t=$(run_time "$repeat" "$2")
+    t0=$(run_time "$repeat" "$example_test")
+    costs="$costs $t $t0"
+    i=$((i + 1))
+  done
+  echo "$costs" | awk -v name="$1" -v n="$3" '{
+    for (i = 1; i <= NF; i += 2) { t[++k] = $i; t0[k] = $(i + 1); c[k] = ($i - $(i + 1)) / n * 1e6 }
+    for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++) {
+      if (c[j] < c[i]) { x = c[i]; c[i] = c[j]; c[j] = x }
+      if (t[j] < t[i]) { x = t[i]; t[i] = t[j]; t[j] = x }
+      if (t0[j] < t0[i]) { x = t0[i]; t0[i] = t0[j]; t0[j] = x }
+    }
+    m = int((k + 1) / 2)
+    printf "%-44s %8.3f ms  example %6.3f ms  per line %5.3f %5.3f %5.3f us (min med max)  (goal <= 1 us) %s\n",
+      name, t[m] * 1e3, t0[m] * 1e3, c[1], c[m], c[k], (c[m] <= 1 ? "met" : "NOT MET")
+  }'
+}
+
+example_test=$BENCH_DIR/factor-example
+if [ ! -f "$example_test-out.txt" ]; then
+  cp "$example/input.txt" "$example_test-in.txt"
+  cp "$example/outputs/ok.txt" "$example_test-out.txt"
+  cp "$example/answer.txt" "$example_test-ans.txt"
+fi
+for n in 250 500 1000 2000 "$lines"; do
+  per_line "factor: $n of the $lines solutions, 95 columns" "$(first_solutions "$many" "$n")" "$n"
+done
+per_line "factor: all $(wc -l <"$shifted-out.txt") solutions, 100 columns" "$shifted" \
+  "$(wc -l <"$shifted-out.txt")"
 
 t=$(best_time "$checker" "$example/input.txt" "$blank" "$example/answer.txt")
 base=$(best_time cat "$blank")

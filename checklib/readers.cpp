@@ -1,5 +1,7 @@
 // The readers of words, lines and integers over a CheckFile. Bad data ends the check through
 // FileError with code 2: a presentation error in the output, a failure in a jury file.
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "checkfile_take.h"
@@ -18,15 +20,36 @@ int HexDigit(char c) {
   return -1;
 }
 
+// The first CR or LF in [p, e), or e. Lines are long runs between line ends, so the search goes
+// through memchr a block at a time rather than testing a set byte by byte; the blocks keep the
+// cost of a line with one kind of line end in proportion to the line, not to the buffer.
+const unsigned char* SpanToLineEnd(const unsigned char* p, const unsigned char* e) {
+  constexpr std::size_t Block = 256;
+  while (p < e) {
+    const unsigned char* blockEnd = p + std::min(Block, static_cast<std::size_t>(e - p));
+    const unsigned char* end = blockEnd;
+    if (const void* lf = std::memchr(p, Lf, static_cast<std::size_t>(end - p)))
+      end = static_cast<const unsigned char*>(lf);
+    if (const void* cr = std::memchr(p, Cr, static_cast<std::size_t>(end - p)))
+      end = static_cast<const unsigned char*>(cr);
+    if (end < blockEnd) return end;
+    p = blockEnd;
+  }
+  return e;
+}
+
 }  // namespace
 
 ShortString CheckFile::ReadWord(const CharSet& skip, const CharSet& stop) {
   SkipChars(skip);
   ShortString word;
   auto append = [&word](const unsigned char* bytes, std::size_t n) {
-    word += std::string_view(reinterpret_cast<const char*>(bytes), n);
+    word.Append(std::string_view(reinterpret_cast<const char*>(bytes), n));
   };
-  TakeWhile(SpanNotIn(stop), ShortString::Capacity, append);
+  if (stop == LineEnds)
+    TakeWhile(SpanToLineEnd, ShortString::Capacity, append);
+  else
+    TakeWhile(SpanNotIn(stop), ShortString::Capacity, append);
   if (!AtEnd() && !stop.Has(Current))
     FileError(ResultPe, Cp866<"Слишком длинная строка во входном файле">);
   return word;
@@ -40,7 +63,7 @@ ShortString CheckFile::ReadLine() {
 }
 
 void CheckFile::SkipLine() {
-  TakeWhile(SpanNotIn(LineEnds), Unlimited, IgnoreTaken);
+  TakeWhile(SpanToLineEnd, Unlimited, IgnoreTaken);
   if (!AtEnd() && Current == Cr) NextChar();
   if (!AtEnd() && Current == Lf) NextChar();
 }

@@ -30,7 +30,7 @@ class ShortString {
   // Appends as much of the text as fits.
   constexpr ShortString& Append(std::string_view text) {
     std::size_t n = std::min(text.size(), Capacity - Length);
-    for (std::size_t i = 0; i < n; ++i) Bytes[Length + i] = text[i];
+    std::copy_n(text.data(), n, Bytes.data() + Length);
     Length = static_cast<unsigned char>(Length + n);
     return *this;
   }

@@ -8,22 +8,28 @@ namespace factorcheck {
 
 using namespace checklib;
 
-void CheckNumberText(const ShortString& text, int maxLength) {
+void CheckNumberText(std::string_view text, int maxLength) {
   if (text.empty()) Finish(ResultPe, Cp866<"Пустое число в выходном файле">);
   if (text[0] == '0') Finish(ResultWa, Cp866<"Число начинается цифрой 0">);
   if (static_cast<int>(text.size()) > maxLength)
     Finish(ResultWa, Cp866<"Слишком большое число в выходном файле">);
-  for (char c : text.View())
-    if (c < '0' || c > '9') Finish(ResultPe, Cp866<"Неизвестный символ в числе: "> + text);
+  // Every byte is tested, without stopping at the first bad one: a valid text, the usual case, is
+  // read to its end anyway, and a loop with no exit in it costs less.
+  unsigned char nonDigit = 0;
+  for (char c : text) nonDigit |= static_cast<unsigned char>(static_cast<unsigned char>(c - '0') > 9);
+  if (nonDigit != 0) Finish(ResultPe, Cp866<"Неизвестный символ в числе: "> + ShortString(text));
 }
 
-void TextToNumber(const ShortString& text, LongNumber& number) {
+void TextToNumber(std::string_view text, LongNumber& number) {
   CheckNumberText(text);
   number = LongNumber{};
-  const auto length = static_cast<int>(text.size());
-  for (int i = 0; i < length; ++i)
-    number.Digits[static_cast<std::size_t>(i)] =
-        static_cast<std::int16_t>(text[static_cast<std::size_t>(length - 1 - i)] - '0');
+  const auto length = text.size();
+  // Taken in the text's order, then reversed: two loops of plain steps cost less than one that
+  // reads backwards as it converts.
+  std::array<std::int16_t, MaxDigits> inTextOrder;
+  for (std::size_t i = 0; i < length; ++i)
+    inTextOrder[i] = static_cast<std::int16_t>(text[i] - '0');
+  for (std::size_t i = 0; i < length; ++i) number.Digits[i] = inTextOrder[length - 1 - i];
   number.Length = static_cast<std::int16_t>(length);
 }
 
@@ -33,15 +39,25 @@ bool SameNumber(const LongNumber& x, const LongNumber& y) {
 }
 
 Columns ColumnSumsOf(const LongNumber& first, const LongNumber& second) {
-  // Row by row, each digit of first times the whole of second: the same sums as column by column,
-  // in a loop over consecutive cells that the compiler turns into vector operations.
+  // Row by row, each digit of the shorter factor times the whole of the longer one: the same sums
+  // as column by column, in either order. A zero digit adds nothing. The longer factor is copied
+  // into cells padded with zeros to whole blocks, so that every row is a run of whole blocks.
+  const bool firstShorter = first.Length <= second.Length;
+  const LongNumber& rows = firstShorter ? first : second;
+  const LongNumber& longer = firstShorter ? second : first;
+  std::array<std::int16_t, MaxDigits + SumBlock> padded{};
+  std::copy_n(longer.Digits.begin(), longer.Length, padded.begin());
+  const int rowCells = (longer.Length + SumBlock - 1) / SumBlock * SumBlock;
+
   Columns sums{};
-  for (int i = 0; i < first.Length; ++i) {
-    const int digit = first.Digits[static_cast<std::size_t>(i)];
+  for (int i = 0; i < rows.Length; ++i) {
+    const int digit = rows.Digits[static_cast<std::size_t>(i)];
+    if (digit == 0) continue;
     std::int16_t* row = sums.data() + i;
-    for (int k = 0; k < second.Length; ++k)
-      row[k] = static_cast<std::int16_t>(row[k] +
-                                         digit * second.Digits[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < rowCells; k += SumBlock)
+      for (int l = 0; l < SumBlock; ++l)
+        row[k + l] = static_cast<std::int16_t>(row[k + l] +
+                                               digit * padded[static_cast<std::size_t>(k + l)]);
   }
   return sums;
 }

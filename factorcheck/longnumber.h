@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "checklib/checklib.h"
 
@@ -28,16 +29,20 @@ struct LongNumber {
 // Returns only if the text is a number without leading zero of at most maxLength digits;
 // otherwise ends the check with the first of these that fails: empty (PE), first character "0"
 // (WA), over maxLength characters (WA), a non-digit (PE, the whole text quoted in the comment).
-void CheckNumberText(const ShortString& text, int maxLength = MaxDigits);
+void CheckNumberText(std::string_view text, int maxLength = MaxDigits);
 
 // Validates the text as CheckNumberText does, then fills the number from it, cleared whole first.
-void TextToNumber(const ShortString& text, LongNumber& number);
+void TextToNumber(std::string_view text, LongNumber& number);
 
 // Equal lengths and equal digits; two numbers of length 0 are equal.
 bool SameNumber(const LongNumber& x, const LongNumber& y);
 
-// Column sums of a product, units column first.
-using Columns = std::array<std::int16_t, 2 * MaxDigits>;
+// The column sums are formed in blocks of this many cells.
+inline constexpr int SumBlock = 8;
+
+// Column sums of a product, units column first; the cells past the 199 columns of two 100-digit
+// factors leave room for the last block of a row.
+using Columns = std::array<std::int16_t, 2 * MaxDigits + SumBlock>;
 
 // The long multiplication of first by second done without carries: column j holds the sum of
 // first[k] * second[j - k] over the digits of both, for j from 0 to first.Length +

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "strutil/strutil.h"
-
 namespace factorcheck {
 
 using namespace checklib;
@@ -22,8 +20,13 @@ SolutionStore StoredSolutions;
 
 namespace {
 
-ShortString Part(std::string_view line, std::size_t from, std::size_t to) {
-  return strutil::Trim(ShortString(line.substr(from, to - from)));
+// The bytes from..to of the line without their leading and trailing spaces, as Trim takes them
+// off, left in place.
+std::string_view Part(std::string_view line, std::size_t from, std::size_t to) {
+  std::string_view part = line.substr(from, to - from);
+  std::size_t first = part.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return part.substr(first, part.find_last_not_of(' ') + 1 - first);
 }
 
 // Returns only if the current solution's factors give exactly the column sums of the test: as many
@@ -51,9 +54,9 @@ void ParseSolutionLine(const ShortString& line) {
 
   TextToNumber(Part(text, 0, star), FirstFactor);
   TextToNumber(Part(text, star + 1, equals), SecondFactor);
-  ShortString product = Part(text, equals + 1, text.size());
+  std::string_view product = Part(text, equals + 1, text.size());
   CheckNumberText(product, MaxProductDigits);
-  ProductText = product;
+  ProductText = ShortString(product);
 
   if (FirstFactor.Length > ColumnCount)
     Finish(ResultWa, Cp866<"Первый сомножитель слишком большой">);
@@ -61,13 +64,14 @@ void ParseSolutionLine(const ShortString& line) {
     Finish(ResultWa, Cp866<"Второй сомножитель слишком большой">);
 }
 
-bool RepeatsSolution(const SolutionStore& store, const LongNumber& first,
-                     const LongNumber& second, std::int16_t juryCount, std::int16_t& swapCount) {
+bool RepeatsSolution(SolutionStore& store, const LongNumber& first, const LongNumber& second,
+                     std::int16_t juryCount, std::int16_t& swapCount) {
   // Every stored pair is distinct, so at most one earlier line matches in each order, and every
-  // repeat ends the check with the same comment: two look-ups decide what a scan of all earlier
-  // lines would.
-  if (store.Contains(first, second)) return true;
-  if (!store.Contains(second, first)) return false;
+  // repeat ends the check with the same comment: the orders in which the pair was added before
+  // decide what a scan of all earlier lines would.
+  const PairOrders before = store.Add(first, second);
+  if (before.Same) return true;
+  if (!before.Swapped) return false;
   if (juryCount > 1) return true;
   ++swapCount;
   return swapCount > 1;
@@ -97,7 +101,6 @@ void CheckSolutions() {
     CheckFactors();
     if (RepeatsSolution(StoredSolutions, FirstFactor, SecondFactor, JuryCount, swapCount))
       Finish(ResultWa, Cp866<"Решения повторились">);
-    StoredSolutions.Add(FirstFactor, SecondFactor);
   }
 
   if (swapCount == 1) Finish(ResultPc, Cp866<"Допущена перестановка сомножителей">);

@@ -32,11 +32,11 @@ extern SolutionStore StoredSolutions;    // the two factors of every line that p
 // ColumnCount, and ends the check otherwise.
 void ParseSolutionLine(const ShortString& line);
 
-// Whether the pair repeats an accepted solution: the same order always does; the swapped order
-// does when juryCount is above 1, and otherwise only from the second swapped line on, which
-// swapCount counts.
-bool RepeatsSolution(const SolutionStore& store, const LongNumber& first,
-                     const LongNumber& second, std::int16_t juryCount, std::int16_t& swapCount);
+// Adds the pair to the store and tells whether it repeats an earlier solution: the same order
+// always does; the swapped order does when juryCount is above 1, and otherwise only from the
+// second swapped line on, which swapCount counts.
+bool RepeatsSolution(SolutionStore& store, const LongNumber& first, const LongNumber& second,
+                     std::int16_t juryCount, std::int16_t& swapCount);
 
 // Reads the jury's count and product from AnswerFile, then the column sums from InputFile. More
 // than 101 integers in the input ends the check as a failure.

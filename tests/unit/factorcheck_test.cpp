@@ -132,14 +132,35 @@ TEST(ColumnSumsOf, TwoHundredDigitsOfNinesFitTheCells) {
   EXPECT_EQ(sums[198], 81);
 }
 
+// The orders in which the pair had been added before, as Add returns them: "same", "swapped".
+std::string Before(SolutionStore& s, const std::string& a, const std::string& b) {
+  factorcheck::PairOrders before = s.Add(Number(a), Number(b));
+  return std::string(before.Same ? "same" : "") + (before.Swapped ? "swapped" : "");
+}
+
 TEST(SolutionStore, KeepsOrderedPairs) {
   SolutionStore s;
   EXPECT_FALSE(s.Contains(Number("12"), Number("34")));
-  s.Add(Number("12"), Number("34"));
+  EXPECT_EQ(Before(s, "12", "34"), "");
   EXPECT_TRUE(s.Contains(Number("12"), Number("34")));
   EXPECT_FALSE(s.Contains(Number("34"), Number("12")));
-  s.Add(Number("12"), Number("34"));
+  EXPECT_EQ(Before(s, "12", "34"), "same");
   EXPECT_EQ(s.Count(), 1u);
+  EXPECT_EQ(Before(s, "34", "12"), "swapped");
+  EXPECT_TRUE(s.Contains(Number("34"), Number("12")));
+  EXPECT_EQ(Before(s, "34", "12"), "sameswapped");
+  EXPECT_EQ(Before(s, "12", "34"), "sameswapped");
+  EXPECT_EQ(s.Count(), 2u);
+}
+
+TEST(SolutionStore, EqualFactorsHaveOneOrder) {
+  SolutionStore s;
+  EXPECT_EQ(Before(s, "77", "77"), "");
+  EXPECT_EQ(Before(s, "77", "77"), "same");
+  EXPECT_EQ(s.Count(), 1u);
+  // Of the same length and digits differing only high up: still two different numbers.
+  EXPECT_EQ(Before(s, "17", "27"), "");
+  EXPECT_EQ(Before(s, "27", "17"), "swapped");
 }
 
 TEST(SolutionStore, SameDigitsSplitElsewhereIsAnotherPair) {
@@ -207,7 +228,6 @@ TEST(RepeatsSolution, AgreesWithAScanOfEveryEarlierLine) {
           break;
         }
         ASSERT_EQ(swaps, model.SwapCount);
-        store.Add(a, b);
       }
       partial += model.SwapCount == 1;
     }
