@@ -241,6 +241,10 @@ extern CheckFile AnswerFile;
 // ---------------------------------------------------------------------------------------------
 // Start-up
 
+// From here on an allocation that cannot be met ends the check as a failure, "Недостаточно
+// памяти", instead of throwing; a small reserve is kept so that Finish can still report it.
+void InstallMemoryPolicy();
+
 // Checks the command line (3 or 4 arguments, else the usage failure), takes ResultFileName and
 // opens InputFile, OutputFile and AnswerFile in this order.
 void Startup(int argc, char** argv);
