@@ -10,10 +10,6 @@
 #include <cstring>
 #include <limits>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 #include "checklib.h"
 #include "checkfile_take.h"
 
@@ -25,62 +21,31 @@ CheckFile AnswerFile;
 
 namespace {
 
-
-const unsigned char* SpanBlanksBytewise(const unsigned char* p, const unsigned char* e) {
-  while (p < e && Blanks.Has(static_cast<char>(*p))) ++p;
-  return p;
+constexpr bool IsBlank(unsigned char c) {
+  return c == Space || c == Lf || c == Cr || c == Tab;
 }
 
-#if defined(__x86_64__)
-// Blank runs are skipped 32 bytes at a time where the processor has AVX2, 16 at a time else.
-__attribute__((target("avx2"))) inline unsigned BlankMask32(const unsigned char* q) {
-  __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
-  __m256i b = _mm256_or_si256(
-      _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(Tab)),
-                      _mm256_cmpeq_epi8(v, _mm256_set1_epi8(Lf))),
-      _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(Cr)),
-                      _mm256_cmpeq_epi8(v, _mm256_set1_epi8(Space))));
-  return static_cast<unsigned>(_mm256_movemask_epi8(b));
+// All ones for a blank, zero for any other byte, in a form that vectorises: (c | 4) == CR holds
+// for TAB (9) and CR (13) alone.
+constexpr unsigned char BlankMask(unsigned char c) {
+  return static_cast<unsigned char>(-(c == Space) | -(c == Lf) | -((c | 4) == Cr));
 }
 
-__attribute__((target("avx2"))) const unsigned char* SpanBlanksAvx2(const unsigned char* p,
-                                                                    const unsigned char* e) {
-  for (; e - p >= 64; p += 64) {
-    unsigned lo = BlankMask32(p), hi = BlankMask32(p + 32);
-    if ((lo & hi) != 0xFFFFFFFFu) {
-      if (lo != 0xFFFFFFFFu) return p + __builtin_ctz(~lo);
-      return p + 32 + __builtin_ctz(~hi);
-    }
-  }
-  return SpanBlanksBytewise(p, e);
-}
-#endif
-
-const unsigned char* SpanBlanksSse2(const unsigned char* p, const unsigned char* e) {
-#if defined(__SSE2__)
-  const __m128i tab = _mm_set1_epi8(Tab), lf = _mm_set1_epi8(Lf);
-  const __m128i cr = _mm_set1_epi8(Cr), space = _mm_set1_epi8(Space);
-  for (; e - p >= 16; p += 16) {
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    __m128i blank = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lf)),
-                                 _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, space)));
-    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(blank));
-    if (mask != 0xFFFF) return p + __builtin_ctz(~mask);
-  }
-#endif
-  return SpanBlanksBytewise(p, e);
-}
-
-using SpanFunction = const unsigned char* (*)(const unsigned char*, const unsigned char*);
-
-// The first byte in [p, e) that is not a blank (TAB, LF, CR, space), or e.
+// The first byte in [p, e) that is not a blank (TAB, LF, CR, space), or e. Most runs, as between
+// two tokens, end within a few bytes; a long one is tested 256 bytes at a time by a loop with no
+// early exit, which the compiler can turn into vector compares for any processor it builds for.
 const unsigned char* SpanBlanks(const unsigned char* p, const unsigned char* e) {
-#if defined(__x86_64__)
-  static const SpanFunction span = __builtin_cpu_supports("avx2") ? SpanBlanksAvx2 : SpanBlanksSse2;
-  return span(p, e);
-#else
-  return SpanBlanksSse2(p, e);
-#endif
+  constexpr std::ptrdiff_t ShortRun = 16, Block = 256;
+  const unsigned char* first = p + std::min(e - p, ShortRun);
+  while (p < first && IsBlank(*p)) ++p;
+  if (p < first) return p;
+  for (; e - p >= Block; p += Block) {
+    unsigned char allBlank = 0xFF;
+    for (std::ptrdiff_t i = 0; i < Block; ++i) allBlank &= BlankMask(p[i]);
+    if (allBlank != 0xFF) break;
+  }
+  while (p < e && IsBlank(*p)) ++p;
+  return p;
 }
 
 }  // namespace
@@ -96,6 +61,7 @@ void CheckFile::OpenCheckFile(std::string_view path, std::uint8_t role) {
     Source = -1;
   }
   Opened = Source >= 0;
+  Regular = Opened && S_ISREG(st.st_mode);
   if (!Opened) {
     if (Role == RoleOutput) FileError(ResultPe, Cp866<"Отсутствует файл "> + Name);
     MarkEnd();
@@ -117,26 +83,34 @@ void CheckFile::FileError(VerdictCode code, const ShortString& message) {
   Finish(ResultFail, message + " (" + Name + ")");
 }
 
-// Reads the next block into Buffer. False once there is no more data: the physical end, or a
-// byte 26, after which nothing is ever read.
-bool CheckFile::Refill() {
-  if (Drained) return false;
+// Reads the next block into Buffer, with Pos on its first byte; Pos == Length when no data is left.
+// The data ends before the block's first byte 26, after which nothing is ever read. With
+// blanksFirst the blanks that open the block are taken, as NextChar calls, in the same pass that
+// looks for the byte 26: a byte 26 is not a blank, so only the bytes after them are searched.
+void CheckFile::Refill(bool blanksFirst) {
+  assert(Pos == Length);
+  Pos = Length = 0;
+  if (Drained) return;
   ssize_t n;
   do n = read(Source, Buffer, BufferSize);
   while (n < 0 && errno == EINTR);
   if (n < 0) FileError(ResultFail, Cp866<"Ошибка чтения файла">);
-  Pos = 0;
   Length = static_cast<std::size_t>(n);
-  if (n == 0) Drained = true;
-  if (auto* marker = static_cast<unsigned char*>(std::memchr(Buffer, EndMarker, Length))) {
+  // A regular file gives less than was asked only at its end, so no read is spent to learn it.
+  if (n == 0 || (Regular && Length < BufferSize)) Drained = true;
+  if (blanksFirst) {
+    Pos = static_cast<std::size_t>(SpanBlanks(Buffer, Buffer + Length) - Buffer);
+    Consumed += static_cast<std::int64_t>(Pos);
+  }
+  if (auto* marker = static_cast<unsigned char*>(std::memchr(Buffer + Pos, EndMarker, Length - Pos))) {
     Length = static_cast<std::size_t>(marker - Buffer);
     Drained = true;
   }
-  return Length > 0;
 }
 
 void CheckFile::Advance() {
-  if (Pos < Length || Refill())
+  if (Pos == Length) Refill(false);
+  if (Pos < Length)
     Current = static_cast<char>(Buffer[Pos++]);
   else
     MarkEnd();
@@ -149,11 +123,22 @@ char CheckFile::NextCharAtEnd() {
 }
 
 void CheckFile::SkipChars(const CharSet& set) {
-  if (set == Blanks) {
-    TakeWhile(SpanBlanks, std::numeric_limits<std::uint64_t>::max(), IgnoreTaken);
-    return;
-  }
+  if (set == Blanks) return SkipBlanks();
   TakeWhile(SpanIn(set), std::numeric_limits<std::uint64_t>::max(), IgnoreTaken);
+}
+
+// SkipChars(Blanks). A block that the blanks run past is read by Refill with blanksFirst, so that
+// a tail of blanks is scanned once, not once for them and once for a byte 26.
+void CheckFile::SkipBlanks() {
+  if (AtEnd() || !IsBlank(static_cast<unsigned char>(Current))) return;
+  std::size_t from = Pos - 1;  // Current, a blank
+  Pos = static_cast<std::size_t>(SpanBlanks(Buffer + from, Buffer + Length) - Buffer);
+  Consumed += static_cast<std::int64_t>(Pos - from);
+  while (Pos == Length && !Drained) Refill(true);
+  if (Pos < Length)
+    Current = static_cast<char>(Buffer[Pos++]);
+  else
+    MarkEnd();
 }
 
 bool CheckFile::SeekEnd() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 
 #include "checklib.h"
@@ -35,6 +36,7 @@ std::uint64_t CheckFile::TakeWhile(Span span, std::uint64_t limit, Sink sink) {
     const unsigned char* from = Buffer + Pos - 1;
     std::uint64_t room = std::min<std::uint64_t>(limit - taken, Length - (Pos - 1));
     const unsigned char* to = span(from, from + room);
+    assert(from <= to && to <= from + room);
     std::size_t n = static_cast<std::size_t>(to - from);
     if (n == 0) break;
     sink(from, n);

@@ -11,6 +11,7 @@
 #endif
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -137,7 +138,10 @@ using ConsumedCount = std::conditional_t<Counting, std::int64_t, NoCount>;
 
 // A text file read with one byte of look-ahead in Current. Its data ends at the physical end or
 // just before the first byte 26; then Current is EndMarker for good. Bytes come as they are.
-class CheckFile {
+//
+// The record starts a page and its buffer follows its fields at once, so that an open file whose
+// data fits in the rest of that page touches that one page.
+class alignas(4096) CheckFile {
  public:
   ShortString Name;  // the name as messages show it
   std::uint8_t Role = RoleInput;
@@ -165,22 +169,25 @@ class CheckFile {
     if (AtEnd()) return NextCharAtEnd();
     char c = Current;
     if (Pos < Length)
-      Current = static_cast<char>(Buffer[Pos++]);  // the usual case, kept inline for the lexer
+      Current = static_cast<char>(Buffer[Pos++]);  // the usual case, inline
     else
       Advance();
     return c;
   }
 
   // The bytes buffered from Current on, Current first, for a reader that scans them in a loop of
-  // its own; empty at the end of data. They stay valid until the next read past them.
+  // its own; empty at the end of data. They never hold a byte 26, and stay valid until the next
+  // read past them.
   std::basic_string_view<unsigned char> Buffered() const {
     if (AtEnd()) return {};
+    assert(Pos >= 1 && Pos <= Length);
     return {Buffer + Pos - 1, Length - (Pos - 1)};
   }
   // Takes the first n bytes of Buffered() as n NextChar calls would. n must be below its size,
   // so that Current stays in the buffer and nothing is read; 0 takes nothing, also at the end.
   void TakeBuffered(std::size_t n) {
     if (n == 0) return;
+    assert(n < Buffered().size());
     Consumed += static_cast<std::int64_t>(n);
     Pos += n;
     Current = static_cast<char>(Buffer[Pos - 1]);
@@ -210,20 +217,18 @@ class CheckFile {
  private:
   void Advance();
   char NextCharAtEnd();
-  // ReadLongInt when the blanks before the token, the token and the blank after it are all in the
-  // buffer and the token is a number; false, with nothing taken, otherwise.
-  bool ReadBufferedLongInt(std::int32_t& value);
-  bool Refill();
+  void SkipBlanks();
+  void Refill(bool blanksFirst);
   template <class Span, class Sink>
   std::uint64_t TakeWhile(Span span, std::uint64_t limit, Sink sink);
 
   static constexpr std::size_t BufferSize = 1 << 17;
 
-  // Page-aligned: the kernel copies into an aligned buffer several times faster.
-  alignas(4096) unsigned char Buffer[BufferSize] = {};
   std::size_t Pos = 0;     // next unread byte; Buffer[Pos - 1] is Current
   std::size_t Length = 0;  // bytes of data in Buffer
   bool Drained = false;    // nothing more is to be read from Source
+  bool Regular = false;    // Source is a regular file: a short read is its end
+  alignas(64) unsigned char Buffer[BufferSize] = {};
 };
 
 // The integer syntax of ReadLongInt: true, with the value, when the whole token fits it.
@@ -235,6 +240,10 @@ extern CheckFile AnswerFile;
 
 // ---------------------------------------------------------------------------------------------
 // Start-up
+
+// From here on an allocation that cannot be met ends the check as a failure, "Недостаточно
+// памяти", instead of throwing; a small reserve is kept so that Finish can still report it.
+void InstallMemoryPolicy();
 
 // Checks the command line (3 or 4 arguments, else the usage failure), takes ResultFileName and
 // opens InputFile, OutputFile and AnswerFile in this order.

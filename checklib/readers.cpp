@@ -101,29 +101,22 @@ bool ParseLongInt(std::string_view token, std::int32_t& value) {
   return true;
 }
 
-bool CheckFile::ReadBufferedLongInt(std::int32_t& value) {
-  std::basic_string_view<unsigned char> bytes = Buffered();
-  const unsigned char* e = bytes.data() + bytes.size();
-  const unsigned char* from = bytes.data();
-  while (from < e && Blanks.Has(static_cast<char>(*from))) ++from;
-  const unsigned char* most = from + std::min<std::size_t>(static_cast<std::size_t>(e - from), 255);
-  const unsigned char* to = from;
-  while (to < most && !Blanks.Has(static_cast<char>(*to))) ++to;
-  // The token must be whole, shorter than 256 bytes and followed by a blank in the buffer.
-  if (to == from || to == e || !Blanks.Has(static_cast<char>(*to))) return false;
-  auto token = std::string_view(reinterpret_cast<const char*>(from), static_cast<std::size_t>(to - from));
-  if (!ParseLongInt(token, value)) return false;
-  TakeBuffered(static_cast<std::size_t>(to - bytes.data()));
-  return true;
-}
-
 std::int32_t CheckFile::ReadLongInt() {
-  std::int32_t buffered = 0;
-  if (ReadBufferedLongInt(buffered)) return buffered;
   SkipChars(Blanks);
   if (AtEnd()) FileError(ResultPe, Cp866<"Неожиданный конец файла, ожидалось целое число">);
-  ShortString token = ReadWord(NoChars, Blanks);
   std::int32_t value = 0;
+  // The usual token lies in the buffer, at most 255 bytes and followed by a blank there: it is
+  // parsed in place. Any other token, a bad one included, is collected by ReadWord.
+  std::basic_string_view<unsigned char> bytes = Buffered();
+  std::size_t n = 0;
+  while (n < bytes.size() && n <= ShortString::Capacity && !Blanks.Has(static_cast<char>(bytes[n])))
+    ++n;
+  auto inPlace = std::string_view(reinterpret_cast<const char*>(bytes.data()), n);
+  if (n < bytes.size() && n <= ShortString::Capacity && ParseLongInt(inPlace, value)) {
+    TakeBuffered(n);
+    return value;
+  }
+  ShortString token = ReadWord(NoChars, Blanks);
   if (!ParseLongInt(token.View(), value))
     FileError(ResultPe, Cp866<"Вместо \""> + token + Cp866<"\" ожидалось целое число">);
   return value;

@@ -27,6 +27,7 @@ ShortString UsageProgramName(std::string_view argument0) {
 }
 
 void Startup(int argc, char** argv) {
+  InstallMemoryPolicy();
   Arguments.assign(argv, argv + argc);
   int count = argc - 1;
   if (count != 3 && count != 4) {

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <iconv.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -148,6 +149,10 @@ std::string RunCase(const Case& c) {
     dup2(fd, STDOUT_FILENO);
     dup2(null, STDIN_FILENO);
     for (const auto& [k, v] : c.Env) setenv(k.c_str(), v.c_str(), 1);
+    if (c.AddressSpaceLimit) {
+      rlimit limit{*c.AddressSpaceLimit, *c.AddressSpaceLimit};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(123);
+    }
     std::vector<std::string> args{c.Argv0.value_or(program.string())};
     args.insert(args.end(), c.Args.begin(), c.Args.end());
     std::vector<char*> argv;

@@ -3,6 +3,7 @@
 // file byte for byte. Texts in cases are written in UTF-8; the harness turns them into CP866.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -41,6 +42,7 @@ struct Case {
                                        // it must not exist
   std::vector<std::pair<std::string, std::string>> Env = {};  // added to the environment
   std::optional<std::string> Argv0 = std::nullopt;            // argument 0 instead of the path
+  std::optional<std::size_t> AddressSpaceLimit = std::nullopt;  // bytes, set on the program
 };
 
 // UTF-8 Cyrillic letters (А..я, Ё, ё) become CP866 bytes; every other byte is kept.

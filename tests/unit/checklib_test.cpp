@@ -326,6 +326,36 @@ TEST_F(Files, SeekEndStopsAtTheFirstNonBlankWhereverItStands) {
   }
 }
 
+// Every byte but the four blanks (and 26, which ends the data) stops a run of blanks, in the
+// first bytes of a run, inside its long stretches and in what follows them.
+TEST_F(Files, EveryOtherByteEndsARunOfBlanks) {
+  for (std::size_t position : {3, 40, 300, 700}) {
+    std::string blanks;
+    for (std::size_t i = 0; i < position; ++i) blanks += " \t\r\n"[i % 4];
+    for (int b = 0; b < 256; ++b) {
+      char c = static_cast<char>(b);
+      if (Blanks.Has(c) || c == EndMarker) continue;
+      CheckFile f;
+      f.OpenCheckFile(Make(blanks + c + std::string(600, ' ')), RoleInput);
+      ASSERT_FALSE(f.SeekEnd()) << position << " " << b;
+      ASSERT_EQ(f.CurChar(), c) << position << " " << b;
+#if CHECKLIB_COUNTING
+      ASSERT_EQ(f.Consumed, static_cast<std::int64_t>(position + 1)) << position << " " << b;
+#endif
+    }
+  }
+}
+
+// A byte 26 ends the data wherever a run of blanks meets it, also in a later block.
+TEST_F(Files, ByteEndMarkerEndsARunOfBlanksInAnyBlock) {
+  for (std::size_t position : {5, 1000, 131071, 131072, 131073, 300000}) {
+    CheckFile f;
+    f.OpenCheckFile(Make(std::string(position, '\n') + "\x1A" + "x"), RoleInput);
+    EXPECT_TRUE(f.SeekEnd()) << position;
+    EXPECT_TRUE(f.SeekEnd()) << position;
+  }
+}
+
 TEST_F(Files, ConsumedCountsEveryNextChar) {
 #if CHECKLIB_COUNTING
   {
