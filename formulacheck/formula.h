@@ -6,7 +6,9 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "checklib/checklib.h"
 
@@ -59,6 +61,10 @@ enum TokenCode : std::uint8_t {
 // TAB and space: what may stand between the tokens of a formula, between the words of a reading,
 // and at the end of the first line.
 inline constexpr CharSet FormulaBlanks{checklib::Tab, checklib::Space};
+
+// Takes the TABs and spaces at OutputFile's position, however many: the one blank scan of the
+// lexer and the reading check, run over the output's buffer.
+void SkipFormulaBlanks();
 
 // The most characters that the output may have consumed, since its count was last set to zero,
 // when a token is complete.
@@ -174,14 +180,47 @@ struct Phrase {
 // or the end of the data, and then nothing is consumed.
 Phrase ReadPhrase();
 
-// True when the output's next phrases spell out the expected text, in any letter case, with TABs
-// and spaces between them; at each "(" of the text a negated statement reads "НЕ". What was read
-// stays consumed.
-bool MatchPhrase(const ShortString& expected, bool negated);
+// Appends the expected words of a text to out, each after one space unless out is empty: the
+// runs of characters up to a TAB, LF, CR, space, "(" or ")", and at each "(" the word "НЕ" when
+// negated. A word of a statement is at most 255 bytes.
+void AppendWords(std::string& out, std::string_view text, bool negated);
+
+// The expected reading of a tree that a parse completed, produced by one walk in bounded pieces:
+// each piece is whole expected words separated by single spaces, a few KiB at most, and the
+// reading is the pieces joined by single spaces. A nil node, a node of no known kind or a letter
+// that names no statement ends the check as a failure with an empty comment. The tree and the
+// statement table must stay as they are while the pieces are taken.
+class ExpectedReading {
+ public:
+  explicit ExpectedReading(const FormulaNode* root);
+  // The next piece, valid until the next call; false, with nothing given, when the reading is
+  // done.
+  bool Next(std::string_view& piece);
+
+ private:
+  struct Pending {            // an operator whose operands are being read
+    const FormulaNode* Node;
+    bool InRight;             // its right operand is being read
+  };
+  void AppendLeaf(const FormulaNode& leaf);
+  void AppendPieceWords(std::string_view words);
+
+  const FormulaNode* down_;   // the next subtree to read; nil: go back up
+  std::vector<Pending> above_;
+  std::string piece_;
+  std::array<std::string, 5> operatorWords_;  // ReadingWords as expected words
+  // The words of statement k, plain and negated, made on first use.
+  std::array<std::array<std::string, 2>, MaxStatements + 1> wordings_;
+  std::array<std::array<bool, 2>, MaxStatements + 1> made_{};
+};
+
+// True when the output's next phrases spell out words (expected words separated by single
+// spaces), in any letter case, with TABs and spaces before each phrase and commas as phrases of
+// their own. What was read stays consumed.
+bool MatchPhrase(std::string_view words);
 
 // The third item for the subtree under node: the output at the start of the reading must read it
-// out. A nil node ends the check as a failure with an empty comment. No depth touches the machine
-// stack.
+// out. A nil node ends the check as a failure with an empty comment.
 bool CheckReading(const FormulaNode* node);
 
 // ---------------------------------------------------------------------------------------------

@@ -32,6 +32,38 @@ constexpr ByteClassTable BaseClasses = MakeBaseClasses();
 
 }  // namespace
 
+namespace {
+
+bool IsFormulaBlank(unsigned char c) { return c == Tab || c == Space; }
+
+// The length of the run of TABs and spaces that begins at p, within n bytes. Blocks of 32 bytes
+// are judged whole by a loop without an early exit, which the compiler turns into vector code.
+std::size_t FormulaBlankRun(const unsigned char* p, std::size_t n) {
+  constexpr std::size_t Block = 32;
+  std::size_t i = 0;
+  for (; n - i >= Block; i += Block) {
+    unsigned char other = 0;
+    for (std::size_t j = 0; j < Block; ++j) other |= static_cast<unsigned char>(!IsFormulaBlank(p[i + j]));
+    if (other != 0) break;
+  }
+  while (i < n && IsFormulaBlank(p[i])) ++i;
+  return i;
+}
+
+}  // namespace
+
+void SkipFormulaBlanks() {
+  for (;;) {
+    std::basic_string_view<unsigned char> bytes = OutputFile.Buffered();
+    if (bytes.empty()) return;
+    // The last buffered byte is taken by NextChar, which reads on past the buffer.
+    std::size_t run = FormulaBlankRun(bytes.data(), bytes.size() - 1);
+    OutputFile.TakeBuffered(run);
+    if (!IsFormulaBlank(static_cast<unsigned char>(OutputFile.CurChar()))) return;
+    OutputFile.NextChar();
+  }
+}
+
 ByteClassTable ByteClasses;
 
 void SetByteClasses() {

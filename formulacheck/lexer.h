@@ -49,7 +49,7 @@ inline TokenCode ClassifyToken() {
 inline void NextToken() {
   using namespace checklib;
   if (Token != TokError) {
-    if (FormulaBlanks.Has(OutputFile.CurChar())) OutputFile.SkipChars(FormulaBlanks);
+    if (FormulaBlanks.Has(OutputFile.CurChar())) SkipFormulaBlanks();
     Token = ClassifyToken();
   }
   if (OutputFile.Consumed > FormulaCharLimit) Token = TokError;

@@ -495,14 +495,16 @@ TEST_F(Formula, MatchPhrase) {
       {Cp866<"ТАК,">, false, Cp866<"так,">, false, ","},
       {"", false, "anything", true, "anything"},
       {Cp866<"ИДЕТ\tДОЖДЬ">, false, Cp866<"идет дождь">, true, ""},
-      {Cp866<"ИДЕТ \t ДОЖДЬ ">, false, Cp866<"идет дождь x">, true, "x"},
+      {Cp866<"ИДЕТ \t ДОЖДЬ ">, false, Cp866<"идет дождь x">, true, " x"},
       {Cp866<"ёЛКА">, false, Cp866<"ёлка">, true, ""},
       {Cp866<"ёЛКА">, false, Cp866<"Ёлка">, false, ""},
       {"ABC", false, "abc,", true, ","},
   };
   for (const MatchRow& row : rows) {
     Output(row.Line);
-    EXPECT_EQ(MatchPhrase(ShortString(row.Expected), row.Negated), row.Matches) << row.Line;
+    std::string words;
+    AppendWords(words, row.Expected, row.Negated);
+    EXPECT_EQ(MatchPhrase(words), row.Matches) << row.Line;
     EXPECT_EQ(Rest(), row.Rest) << row.Line;
   }
 }
@@ -520,7 +522,7 @@ TEST_F(Formula, PhrasesOfUpTo255Characters) {
   EXPECT_EQ(p.Text, ShortString(std::string_view("\0", 1)));
   EXPECT_EQ(Rest(), "xy");  // the characters beyond stay unread
   Output(std::string(256, 'x'));
-  EXPECT_FALSE(MatchPhrase(ShortString(std::string_view("\0", 1)), false));
+  EXPECT_FALSE(MatchPhrase(std::string_view("\0", 1)));
 
   Output(",,a");
   EXPECT_EQ(ReadPhrase().Text, ShortString(","));
