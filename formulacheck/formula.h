@@ -198,20 +198,19 @@ class ExpectedReading {
   bool Next(std::string_view& piece);
 
  private:
-  struct Pending {            // an operator whose operands are being read
+  struct Pending {           // an operator whose operands are being read
     const FormulaNode* Node;
-    bool InRight;             // its right operand is being read
+    bool InRight;            // its right operand is being read
   };
-  void AppendLeaf(const FormulaNode& leaf);
-  void AppendPieceWords(std::string_view words);
+  const std::string& LeafWords(const FormulaNode& leaf);
 
-  const FormulaNode* down_;   // the next subtree to read; nil: go back up
+  const FormulaNode* down_;  // the next subtree to read; nil: go back up
   std::vector<Pending> above_;
-  std::string piece_;
-  std::array<std::string, 5> operatorWords_;  // ReadingWords as expected words
-  // The words of statement k, plain and negated, made on first use.
+  std::string piece_;        // the words, each after one space
+  std::array<std::string, 5> operatorWords_;  // ReadingWords as expected words, after one space
+  // The words of statement k, plain and negated, made on first use and found by the letter.
   std::array<std::array<std::string, 2>, MaxStatements + 1> wordings_;
-  std::array<std::array<bool, 2>, MaxStatements + 1> made_{};
+  std::array<std::array<const std::string*, 2>, IndexedLetterCount> leafWords_{};
 };
 
 // True when the output's next phrases spell out words (expected words separated by single

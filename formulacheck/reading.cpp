@@ -32,16 +32,7 @@ constexpr CharSet PhraseEnds{Tab, Lf, Cr, Space, ','};
 
 bool ContinuesPhrase(char c) { return c != EndMarker && !PhraseEnds.Has(c); }
 
-// The upper-case form of every byte, as strutil gives it.
-std::array<unsigned char, 256> MakeFoldTable() {
-  std::array<unsigned char, 256> table{};
-  for (int c = 0; c < 256; ++c)
-    table[static_cast<std::size_t>(c)] = static_cast<unsigned char>(strutil::UpperCaseChar(static_cast<char>(c)));
-  return table;
-}
-const std::array<unsigned char, 256> Folded = MakeFoldTable();
-
-char Fold(char c) { return static_cast<char>(Folded[static_cast<unsigned char>(c)]); }
+char Fold(char c) { return strutil::UpperCaseChar(c); }
 
 // Takes one phrase from the output, handing each of its characters to sink. False when the run
 // went on past 255 characters; the characters beyond stay unread.
@@ -68,6 +59,22 @@ bool TakePhraseEqualTo(std::string_view word) {
   return whole && equal && i == word.size();
 }
 
+// The length of the common start of the n output bytes, upper-cased, and the words. Blocks of 16
+// bytes are judged whole by a loop without an early exit, which the compiler turns into vector
+// code.
+std::size_t SpelledRun(const unsigned char* out, std::string_view words, std::size_t n) {
+  constexpr std::size_t Block = 16;
+  std::size_t k = 0;
+  for (; n - k >= Block; k += Block) {
+    unsigned char differ = 0;
+    for (std::size_t j = 0; j < Block; ++j)
+      differ |= static_cast<unsigned char>(Fold(static_cast<char>(out[k + j])) ^ words[k + j]);
+    if (differ != 0) break;
+  }
+  while (k < n && Fold(static_cast<char>(out[k])) == words[k]) ++k;
+  return k;
+}
+
 // How many bytes of words (from the start of a word) the output's buffer spells exactly, up to
 // the case of letters, as whole words that the phrases of the output would give one by one; those
 // bytes are taken. A word is taken with the space after it, or, at the end of words, when the
@@ -77,9 +84,8 @@ std::size_t TakeSpelledWords(std::string_view words) {
   std::basic_string_view<unsigned char> bytes = OutputFile.Buffered();
   if (bytes.size() < 2) return 0;
   // The last buffered byte stays: TakeBuffered leaves Current in the buffer.
-  const std::size_t limit = std::min(words.size(), bytes.size() - 1);
-  std::size_t k = 0;
-  while (k < limit && words[k] != ',' && Folded[bytes[k]] == static_cast<unsigned char>(words[k])) ++k;
+  std::size_t k = SpelledRun(bytes.data(), words, std::min(words.size(), bytes.size() - 1));
+  k = std::min(k, words.substr(0, k).find(','));
   std::size_t taken;
   if (k == words.size() && !ContinuesPhrase(static_cast<char>(bytes[k]))) {
     taken = k;
@@ -155,24 +161,23 @@ ExpectedReading::ExpectedReading(const FormulaNode* root) : down_(root) {
   if (root == nullptr) FailBadNode();
   for (std::size_t op = 0; op < ReadingWords.size(); ++op)
     AppendWords(operatorWords_[op], ReadingWords[op].View(), false);
+  for (std::string& words : operatorWords_) words.insert(0, 1, ' ');
 }
 
-void ExpectedReading::AppendLeaf(const FormulaNode& leaf) {
+// The words of a leaf, with one space before them unless there are none.
+const std::string& ExpectedReading::LeafWords(const FormulaNode& leaf) {
   if (leaf.Letter < 'A' || leaf.Letter >= 'A' + IndexedLetterCount) FailBadNode();
-  auto k = static_cast<std::size_t>(LetterIndex[static_cast<std::size_t>(leaf.Letter - 'A')]);
-  if (k < 1 || k > MaxStatements || Statements[k] == nullptr) FailBadNode();
-  std::string& words = wordings_[k][leaf.Negated ? 1 : 0];
-  if (!made_[k][leaf.Negated ? 1 : 0]) {
+  const std::string*& known = leafWords_[static_cast<std::size_t>(leaf.Letter - 'A')][leaf.Negated ? 1 : 0];
+  if (known == nullptr) {
+    auto k = static_cast<std::size_t>(LetterIndex[static_cast<std::size_t>(leaf.Letter - 'A')]);
+    if (k < 1 || k > MaxStatements || Statements[k] == nullptr) FailBadNode();
+    std::string& words = wordings_[k][leaf.Negated ? 1 : 0];
+    words.clear();
     AppendWords(words, Statements[k]->View(), leaf.Negated);
-    made_[k][leaf.Negated ? 1 : 0] = true;
+    if (!words.empty()) words.insert(0, 1, ' ');
+    known = &words;
   }
-  AppendPieceWords(words);
-}
-
-void ExpectedReading::AppendPieceWords(std::string_view words) {
-  if (words.empty()) return;
-  if (!piece_.empty()) piece_ += ' ';
-  piece_ += words;
+  return *known;
 }
 
 // An implication reads "ЕСЛИ" before its left operand and ", ТО" between its operands; the other
@@ -182,16 +187,18 @@ bool ExpectedReading::Next(std::string_view& piece) {
   piece_.clear();
   while (piece_.size() < PieceTarget) {
     if (down_ != nullptr) {
-      const FormulaNode& node = *down_;
-      if (node.Op == TokVar) {
-        AppendLeaf(node);
-        down_ = nullptr;
-        continue;
+      // Down the left operands to a leaf.
+      const FormulaNode* node = down_;
+      while (node->Op != TokVar && piece_.size() < PieceTarget) {
+        if (!IsOperator(node->Op) || node->Left == nullptr) FailBadNode();
+        if (node->Op == TokImplies) piece_ += operatorWords_[ReadingIf];
+        above_.push_back({node, false});
+        node = node->Left;
       }
-      if (!IsOperator(node.Op) || node.Left == nullptr) FailBadNode();
-      if (node.Op == TokImplies) AppendPieceWords(operatorWords_[ReadingIf]);
-      above_.push_back({&node, false});
-      down_ = node.Left;
+      down_ = node;
+      if (node->Op != TokVar) continue;
+      piece_ += LeafWords(*node);
+      down_ = nullptr;
       continue;
     }
     if (above_.empty()) break;
@@ -200,12 +207,19 @@ bool ExpectedReading::Next(std::string_view& piece) {
       above_.pop_back();
       continue;
     }
-    AppendPieceWords(operatorWords_[top.Node->Op]);
-    top.InRight = true;
-    down_ = top.Node->Right;
-    if (down_ == nullptr) FailBadNode();
+    piece_ += operatorWords_[top.Node->Op];
+    const FormulaNode* right = top.Node->Right;
+    if (right == nullptr) FailBadNode();
+    if (right->Op == TokVar) {  // the usual right operand: read at once, and the operator is done
+      piece_ += LeafWords(*right);
+      above_.pop_back();
+    } else {
+      top.InRight = true;
+      down_ = right;
+    }
   }
-  piece = piece_;
+  // Every piece of words begins with a space.
+  piece = std::string_view(piece_).substr(piece_.empty() ? 0 : 1);
   return !piece_.empty();
 }
 
