@@ -157,7 +157,7 @@ bool IsOperator(TokenCode op) { return op == TokAnd || op == TokOr || op == TokI
 
 }  // namespace
 
-ExpectedReading::ExpectedReading(const FormulaNode* root) : down_(root) {
+ExpectedReading::ExpectedReading(const FormulaNode* root) : root_(root), down_(root) {
   if (root == nullptr) FailBadNode();
   for (std::size_t op = 0; op < ReadingWords.size(); ++op)
     AppendWords(operatorWords_[op], ReadingWords[op].View(), false);
@@ -184,16 +184,19 @@ const std::string& ExpectedReading::LeafWords(const FormulaNode& leaf) {
 // operators read their word between the operands. The operators above the subtree being read are
 // kept on the heap, so that no depth of tree touches the machine stack.
 bool ExpectedReading::Next(std::string_view& piece) {
+  auto entry = [this](const FormulaNode* op, bool inRight) {
+    return static_cast<std::uint32_t>(root_ - op) << 1 | (inRight ? 1u : 0u);
+  };
   piece_.clear();
   while (piece_.size() < PieceTarget) {
     if (down_ != nullptr) {
       // Down the left operands to a leaf.
       const FormulaNode* node = down_;
       while (node->Op != TokVar && piece_.size() < PieceTarget) {
-        if (!IsOperator(node->Op) || node->Left == nullptr) FailBadNode();
+        if (!IsOperator(node->Op) || node->Left == 0) FailBadNode();
         if (node->Op == TokImplies) piece_ += operatorWords_[ReadingIf];
-        above_.push_back({node, false});
-        node = node->Left;
+        above_.push_back(entry(node, false));
+        node = LeftOperand(*node);
       }
       down_ = node;
       if (node->Op != TokVar) continue;
@@ -202,19 +205,17 @@ bool ExpectedReading::Next(std::string_view& piece) {
       continue;
     }
     if (above_.empty()) break;
-    Pending& top = above_.back();
-    if (top.InRight) {
-      above_.pop_back();
-      continue;
-    }
-    piece_ += operatorWords_[top.Node->Op];
-    const FormulaNode* right = top.Node->Right;
+    std::uint32_t top = above_.back();
+    above_.pop_back();
+    if ((top & 1) != 0) continue;
+    const FormulaNode* op = root_ - (top >> 1);
+    piece_ += operatorWords_[op->Op];
+    const FormulaNode* right = RightOperand(*op);
     if (right == nullptr) FailBadNode();
     if (right->Op == TokVar) {  // the usual right operand: read at once, and the operator is done
       piece_ += LeafWords(*right);
-      above_.pop_back();
     } else {
-      top.InRight = true;
+      above_.push_back(entry(op, true));
       down_ = right;
     }
   }
