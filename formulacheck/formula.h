@@ -6,7 +6,9 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "checklib/checklib.h"
 
@@ -60,6 +62,10 @@ enum TokenCode : std::uint8_t {
 // and at the end of the first line.
 inline constexpr CharSet FormulaBlanks{checklib::Tab, checklib::Space};
 
+// Takes the TABs and spaces at OutputFile's position, however many: the one blank scan of the
+// lexer and the reading check, run over the output's buffer.
+void SkipFormulaBlanks();
+
 // The most characters that the output may have consumed, since its count was last set to zero,
 // when a token is complete.
 inline constexpr std::int64_t FormulaCharLimit = 50001;
@@ -75,36 +81,27 @@ extern char TokenLetter;
 // lexer.h.
 inline void NextToken();
 
-// What a byte starts, for a lexer that runs over the output's buffer: a token code (a letter that
-// names a statement as itself, which no code equals), or one of these.
-inline constexpr std::uint8_t ClassBlank = 0xF0;  // FormulaBlanks
-inline constexpr std::uint8_t ClassLess = 0xF1;   // "<": "<=>" or an error
-inline constexpr std::uint8_t ClassEqual = 0xF2;  // "=": "=>" or an error
-using ByteClassTable = std::array<std::uint8_t, 256>;
-
-// The class of every byte under the statement table as it stands. Written by
-// SetByteClasses.
-extern ByteClassTable ByteClasses;
-void SetByteClasses();
-
-// NextToken for a loop that takes many tokens: it lexes straight from the output's buffer, and
-// brings the output, Token and TokenLetter up to the current token only in Finish, which leaves
-// them as the same calls of NextToken would. Near the buffer's end and the length limit NextToken
-// itself takes over. Defined in lexer.h.
-class TokenCursor;
-
 // ---------------------------------------------------------------------------------------------
 // Parser and tree
 
 // A node of the formula tree: an operator with two operands, or a statement leaf. Negation exists
-// only on leaves.
+// only on leaves. The nodes of a parse lie side by side in building order, each after its
+// operands' subtrees, and hold their operands as distances back from themselves: an operator's
+// right operand is the node just before it. Reach them through LeftOperand and RightOperand.
 struct FormulaNode {
   TokenCode Op;        // TokAnd, TokOr, TokImplies or TokEquiv; TokVar in a leaf
-  FormulaNode* Left;   // the first operand; nil in a leaf
-  FormulaNode* Right;  // the second operand; nil in a leaf
   char Letter;         // the statement letter of a leaf; 0 in an operator node
   bool Negated;        // a leaf read after an odd number of "!"
+  std::uint8_t Right;  // 1: the right operand is the node before; 0: nil
+  std::uint32_t Left;  // how many nodes back the left operand is; 0: nil
 };
+
+inline const FormulaNode* LeftOperand(const FormulaNode& node) {
+  return node.Left == 0 ? nullptr : &node - node.Left;
+}
+inline const FormulaNode* RightOperand(const FormulaNode& node) {
+  return node.Right == 0 ? nullptr : &node - node.Right;
+}
 
 // The root of the contestant's formula, also of a failed parse. Written by CheckTruthTable.
 extern FormulaNode* FormulaRoot;
@@ -113,18 +110,11 @@ extern FormulaNode* FormulaRoot;
 // (a run of two or more "!"); ReportScore adds it to the comment.
 extern ShortString Remark;
 
-// A node on the heap, never freed, with Letter 0 and Negated false.
-FormulaNode* NewNode(FormulaNode* left, FormulaNode* right, TokenCode op);
-
-// The first node built since the latest call of a parse procedure began, when last is one of the
-// nodes built since then and all of them up to last lie side by side in memory, in the order that
-// NewNode gave them; nil when that is not known. A walk over memory from the one to last visits
-// nodes only, in building order: those of the latest parse, and any built after it.
-const FormulaNode* FirstNodeOfLatestParse(const FormulaNode* last);
-
 // The precedence levels, loosest first. On entry Token holds the first token of what the level
 // reads; on return, the first token after it. Bad input leaves Token at TokError and returns what
-// was built (possibly nil). No depth of nesting touches the machine stack.
+// was built (possibly nil). Each call builds its nodes in one arena on the heap, in place of the
+// nodes of the call before, so a tree stays valid until the next parse begins. No depth of
+// nesting touches the machine stack.
 // Equiv: Implies { "<=>" Implies }
 FormulaNode* ParseEquiv();
 // Implies: Or { "=>" Or }
@@ -145,8 +135,9 @@ inline constexpr int MaxRows = 1 << MaxStatements;
 // j is true exactly where bit j - 1 of k is 1. Rows from 2^n on are not compared.
 using TruthColumn = std::bitset<MaxRows>;
 
-// The value of the tree under node in every row. A nil node or an op code that no node may hold
-// ends the check as a failure ("Ошибка в процедуре calcTree"). No depth touches the machine stack.
+// The value of the tree under node in every row, node being a node of a parse that completed. A
+// nil node, an op code that no node may hold, or a leaf that names no statement ends the check as
+// a failure ("Ошибка в процедуре calcTree"). No depth touches the machine stack.
 TruthColumn calcTree(const FormulaNode* node);
 
 // The second item: parses the formula into FormulaRoot (OutputFile on the formula line, its first
@@ -174,14 +165,45 @@ struct Phrase {
 // or the end of the data, and then nothing is consumed.
 Phrase ReadPhrase();
 
-// True when the output's next phrases spell out the expected text, in any letter case, with TABs
-// and spaces between them; at each "(" of the text a negated statement reads "НЕ". What was read
-// stays consumed.
-bool MatchPhrase(const ShortString& expected, bool negated);
+// Appends the expected words of a text to out, each after one space unless out is empty: the
+// runs of characters up to a TAB, LF, CR, space, "(" or ")", and at each "(" the word "НЕ" when
+// negated. A word of a statement is at most 255 bytes.
+void AppendWords(std::string& out, std::string_view text, bool negated);
+
+// The expected reading of a tree that a parse completed, produced by one walk in bounded pieces:
+// each piece is whole expected words separated by single spaces, a few KiB at most, and the
+// reading is the pieces joined by single spaces. A nil node, a node of no known kind or a letter
+// that names no statement ends the check as a failure with an empty comment. The tree and the
+// statement table must stay as they are while the pieces are taken.
+class ExpectedReading {
+ public:
+  explicit ExpectedReading(const FormulaNode* root);
+  // The next piece, valid until the next call; false, with nothing given, when the reading is
+  // done.
+  bool Next(std::string_view& piece);
+
+ private:
+  const std::string& LeafWords(const FormulaNode& leaf);
+
+  const FormulaNode* root_;
+  const FormulaNode* down_;  // the next subtree to read; nil: go back up
+  // The operators whose operands are being read, innermost last: each one's distance back from
+  // the root, times two, plus one when its right operand is being read.
+  std::vector<std::uint32_t> above_;
+  std::string piece_;        // the words, each after one space
+  std::array<std::string, 5> operatorWords_;  // ReadingWords as expected words, after one space
+  // The words of statement k, plain and negated, made on first use and found by the letter.
+  std::array<std::array<std::string, 2>, MaxStatements + 1> wordings_;
+  std::array<std::array<const std::string*, 2>, IndexedLetterCount> leafWords_{};
+};
+
+// True when the output's next phrases spell out words (expected words separated by single
+// spaces), in any letter case, with TABs and spaces before each phrase and commas as phrases of
+// their own. What was read stays consumed.
+bool MatchPhrase(std::string_view words);
 
 // The third item for the subtree under node: the output at the start of the reading must read it
-// out. A nil node ends the check as a failure with an empty comment. No depth touches the machine
-// stack.
+// out. A nil node ends the check as a failure with an empty comment.
 bool CheckReading(const FormulaNode* node);
 
 // ---------------------------------------------------------------------------------------------

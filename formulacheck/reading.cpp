@@ -1,9 +1,12 @@
 // The verbal reading check: the output's third line must read out the contestant's own formula
-// tree in the words of ReadingWords and the statements' wordings.
+// tree in the words of ReadingWords and the statements' wordings. The tree walk writes the
+// expected words in pieces, and the matcher compares a piece with the output's buffer in runs,
+// one word at a time only where the output spells it otherwise (more blanks, a comma touching a
+// word, a buffer's edge).
+#include <array>
 #include <string_view>
 
 #include "formula.h"
-#include "treewalk.h"
 #include "strutil/strutil.h"
 
 namespace formulacheck {
@@ -21,18 +24,15 @@ const std::array<ShortString, 5> ReadingWords = {
 
 namespace {
 
-// Between the words of an expected text. A TAB separates as a space does, and a run of them is
-// one separator, so that every step of a match moves on; CR and LF cannot stand in a line that
-// was read by ReadLine, and are taken as separators for the same reason.
-constexpr CharSet WordSeparators{Tab, Lf, Cr, Space};
-
-// What ends an expected word: a separator or a negation mark.
+// What ends an expected word: a separator (a run of them is one) or a negation mark.
 constexpr CharSet WordEnds{Tab, Lf, Cr, Space, '(', ')'};
 
 // What ends a phrase of the output, besides the end of its data.
 constexpr CharSet PhraseEnds{Tab, Lf, Cr, Space, ','};
 
 bool ContinuesPhrase(char c) { return c != EndMarker && !PhraseEnds.Has(c); }
+
+char Fold(char c) { return strutil::UpperCaseChar(c); }
 
 // Takes one phrase from the output, handing each of its characters to sink. False when the run
 // went on past 255 characters; the characters beyond stay unread.
@@ -53,21 +53,49 @@ bool TakePhraseEqualTo(std::string_view word) {
   std::size_t i = 0;
   bool equal = true;
   bool whole = TakePhrase([&](char c) {
-    equal = equal && i < word.size() && strutil::UpperCaseChar(c) == strutil::UpperCaseChar(word[i]);
+    equal = equal && i < word.size() && Fold(c) == Fold(word[i]);
     ++i;
   });
   return whole && equal && i == word.size();
 }
 
-// A leaf that names no statement, or a node of no known kind, is nothing a parse gives.
-[[noreturn]] void FailBadNode() { Finish(ResultFail, ShortString()); }
+// The length of the common start of the n output bytes, upper-cased, and the words. Blocks of 16
+// bytes are judged whole by a loop without an early exit, which the compiler turns into vector
+// code.
+std::size_t SpelledRun(const unsigned char* out, std::string_view words, std::size_t n) {
+  constexpr std::size_t Block = 16;
+  std::size_t k = 0;
+  for (; n - k >= Block; k += Block) {
+    unsigned char differ = 0;
+    for (std::size_t j = 0; j < Block; ++j)
+      differ |= static_cast<unsigned char>(Fold(static_cast<char>(out[k + j])) ^ words[k + j]);
+    if (differ != 0) break;
+  }
+  while (k < n && Fold(static_cast<char>(out[k])) == words[k]) ++k;
+  return k;
+}
 
-const ShortString& WordingOf(char letter) {
-  if (letter < 'A' || letter >= 'A' + IndexedLetterCount) FailBadNode();
-  int k = LetterIndex[static_cast<std::size_t>(letter - 'A')];
-  if (k < 1 || k > MaxStatements || Statements[static_cast<std::size_t>(k)] == nullptr)
-    FailBadNode();
-  return *Statements[static_cast<std::size_t>(k)];
+// How many bytes of words (from the start of a word) the output's buffer spells exactly, up to
+// the case of letters, as whole words that the phrases of the output would give one by one; those
+// bytes are taken. A word is taken with the space after it, or, at the end of words, when the
+// output's phrase ends there too. A comma stops the run: a comma is a phrase of its own, which the
+// word-by-word match judges.
+std::size_t TakeSpelledWords(std::string_view words) {
+  std::basic_string_view<unsigned char> bytes = OutputFile.Buffered();
+  if (bytes.size() < 2) return 0;
+  // The last buffered byte stays: TakeBuffered leaves Current in the buffer.
+  std::size_t k = SpelledRun(bytes.data(), words, std::min(words.size(), bytes.size() - 1));
+  k = std::min(k, words.substr(0, k).find(','));
+  std::size_t taken;
+  if (k == words.size() && !ContinuesPhrase(static_cast<char>(bytes[k]))) {
+    taken = k;
+  } else {
+    std::size_t space = k == 0 ? std::string_view::npos : words.rfind(' ', k - 1);
+    if (space == std::string_view::npos) return 0;
+    taken = space + 1;
+  }
+  OutputFile.TakeBuffered(taken);
+  return taken;
 }
 
 }  // namespace
@@ -81,48 +109,127 @@ Phrase ReadPhrase() {
   return phrase;
 }
 
-bool MatchPhrase(const ShortString& expected, bool negated) {
-  std::size_t i = 0;
-  const std::size_t n = expected.size();
-  while (i < n) {
-    if (FormulaBlanks.Has(OutputFile.CurChar())) OutputFile.SkipChars(FormulaBlanks);
-    if (WordSeparators.Has(expected[i])) {
-      while (i < n && WordSeparators.Has(expected[i])) ++i;
-      if (i >= n) return true;
-    }
-    if (expected[i] == ')') {
-      ++i;
-      continue;
-    }
-    if (expected[i] == '(') {
-      if (negated && !TakePhraseEqualTo(Cp866<"НЕ">)) return false;
+void AppendWords(std::string& out, std::string_view text, bool negated) {
+  auto append = [&out](std::string_view word) {
+    if (!out.empty()) out += ' ';
+    out += word;
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] == '(' && negated) append(Cp866<"НЕ">);
+    if (WordEnds.Has(text[i])) {
       ++i;
       continue;
     }
     std::size_t end = i;
-    while (end < n && !WordEnds.Has(expected[end])) ++end;
-    std::string_view word = expected.View().substr(i, end - i);
+    while (end < text.size() && !WordEnds.Has(text[end])) ++end;
+    append(text.substr(i, end - i));
     i = end;
-    if (!TakePhraseEqualTo(word)) return false;
+  }
+}
+
+bool MatchPhrase(std::string_view words) {
+  for (std::size_t i = 0; i < words.size();) {
+    if (FormulaBlanks.Has(OutputFile.CurChar())) SkipFormulaBlanks();
+    std::size_t spelled = TakeSpelledWords(words.substr(i));
+    i += spelled;
+    if (i >= words.size()) return true;
+    if (spelled != 0) continue;  // more blanks may stand before the next word
+    std::size_t end = std::min(words.find(' ', i), words.size());
+    if (!TakePhraseEqualTo(words.substr(i, end - i))) return false;
+    i = end + 1;
   }
   return true;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The walk
+
+namespace {
+
+// A few KiB: a piece ends once it has grown past this, so that it stays in the cache while it is
+// compared, and the whole reading of a long formula is never held at once.
+constexpr std::size_t PieceTarget = 4096;
+
+// A leaf that names no statement, or a node of no known kind, is nothing a parse gives.
+[[noreturn]] void FailBadNode() { Finish(ResultFail, ShortString()); }
+
+bool IsOperator(TokenCode op) { return op == TokAnd || op == TokOr || op == TokImplies || op == TokEquiv; }
+
+}  // namespace
+
+ExpectedReading::ExpectedReading(const FormulaNode* root) : root_(root), down_(root) {
+  if (root == nullptr) FailBadNode();
+  for (std::size_t op = 0; op < ReadingWords.size(); ++op)
+    AppendWords(operatorWords_[op], ReadingWords[op].View(), false);
+  for (std::string& words : operatorWords_) words.insert(0, 1, ' ');
+}
+
+// The words of a leaf, with one space before them unless there are none.
+const std::string& ExpectedReading::LeafWords(const FormulaNode& leaf) {
+  if (leaf.Letter < 'A' || leaf.Letter >= 'A' + IndexedLetterCount) FailBadNode();
+  const std::string*& known = leafWords_[static_cast<std::size_t>(leaf.Letter - 'A')][leaf.Negated ? 1 : 0];
+  if (known == nullptr) {
+    auto k = static_cast<std::size_t>(LetterIndex[static_cast<std::size_t>(leaf.Letter - 'A')]);
+    if (k < 1 || k > MaxStatements || Statements[k] == nullptr) FailBadNode();
+    std::string& words = wordings_[k][leaf.Negated ? 1 : 0];
+    words.clear();
+    AppendWords(words, Statements[k]->View(), leaf.Negated);
+    if (!words.empty()) words.insert(0, 1, ' ');
+    known = &words;
+  }
+  return *known;
+}
+
 // An implication reads "ЕСЛИ" before its left operand and ", ТО" between its operands; the other
-// operators read their word between the operands.
-bool CheckReading(const FormulaNode* node) {
-  struct Reader {
-    bool Leaf(const FormulaNode& leaf) { return MatchPhrase(WordingOf(leaf.Letter), leaf.Negated); }
-    bool Enter(const FormulaNode& op) {
-      if (op.Op != TokAnd && op.Op != TokOr && op.Op != TokImplies && op.Op != TokEquiv)
-        FailBadNode();
-      return op.Op != TokImplies || MatchPhrase(ReadingWords[ReadingIf], false);
+// operators read their word between the operands. The operators above the subtree being read are
+// kept on the heap, so that no depth of tree touches the machine stack.
+bool ExpectedReading::Next(std::string_view& piece) {
+  auto entry = [this](const FormulaNode* op, bool inRight) {
+    return static_cast<std::uint32_t>(root_ - op) << 1 | (inRight ? 1u : 0u);
+  };
+  piece_.clear();
+  while (piece_.size() < PieceTarget) {
+    if (down_ != nullptr) {
+      // Down the left operands to a leaf.
+      const FormulaNode* node = down_;
+      while (node->Op != TokVar && piece_.size() < PieceTarget) {
+        if (!IsOperator(node->Op) || node->Left == 0) FailBadNode();
+        if (node->Op == TokImplies) piece_ += operatorWords_[ReadingIf];
+        above_.push_back(entry(node, false));
+        node = LeftOperand(*node);
+      }
+      down_ = node;
+      if (node->Op != TokVar) continue;
+      piece_ += LeafWords(*node);
+      down_ = nullptr;
+      continue;
     }
-    bool Between(const FormulaNode& op) { return MatchPhrase(ReadingWords[op.Op], false); }
-    bool Leave(const FormulaNode&) { return true; }
-    [[noreturn]] void Missing() { Finish(ResultFail, ShortString()); }
-  } reader;
-  return WalkTree(node, reader);
+    if (above_.empty()) break;
+    std::uint32_t top = above_.back();
+    above_.pop_back();
+    if ((top & 1) != 0) continue;
+    const FormulaNode* op = root_ - (top >> 1);
+    piece_ += operatorWords_[op->Op];
+    const FormulaNode* right = RightOperand(*op);
+    if (right == nullptr) FailBadNode();
+    if (right->Op == TokVar) {  // the usual right operand: read at once, and the operator is done
+      piece_ += LeafWords(*right);
+    } else {
+      above_.push_back(entry(op, true));
+      down_ = right;
+    }
+  }
+  // Every piece of words begins with a space.
+  piece = std::string_view(piece_).substr(piece_.empty() ? 0 : 1);
+  return !piece_.empty();
+}
+
+bool CheckReading(const FormulaNode* node) {
+  ExpectedReading reading(node);
+  std::string_view piece;
+  while (reading.Next(piece))
+    if (!MatchPhrase(piece)) return false;
+  return true;
 }
 
 }  // namespace formulacheck

@@ -38,7 +38,7 @@ bool CheckFirstLine(bool reopen) {
     OutputFile.NextChar();
     AnswerFile.NextChar();
   }
-  OutputFile.SkipChars(FormulaBlanks);
+  SkipFormulaBlanks();
   if (reopen && AnswerFile.CurChar() == ')') AnswerFile.NextChar();
   char out = OutputFile.CurChar();
   return (IsLineEnd(out) || out == EndMarker) && IsLineEnd(AnswerFile.CurChar());

@@ -21,14 +21,6 @@ ShortString Trim(ShortString text) {
   return text;
 }
 
-char UpperCaseChar(char c) {
-  auto b = static_cast<unsigned char>(c);
-  if (b >= 'a' && b <= 'z') return static_cast<char>(b - 32);
-  if (b >= 0xA0 && b <= 0xAF) return static_cast<char>(b - 32);  // а..п
-  if (b >= 0xE0 && b <= 0xEF) return static_cast<char>(b - 80);  // р..я
-  return c;
-}
-
 ShortString UpperCase(ShortString text) {
   for (std::size_t i = 0; i < text.size(); ++i) text[i] = UpperCaseChar(text[i]);
   return text;

@@ -16,7 +16,14 @@ ShortString Trim(ShortString text);
 // The text with a..z, а..п and р..я in upper case; every other byte, ё among them, unchanged.
 ShortString UpperCase(ShortString text);
 
-// The upper-case form of one byte, by the same rule.
-char UpperCaseChar(char c);
+// The upper-case form of one byte, by the same rule. Inline, so that loops over many bytes can
+// fold them in blocks.
+constexpr char UpperCaseChar(char c) {
+  auto b = static_cast<unsigned char>(c);
+  if (b >= 'a' && b <= 'z') return static_cast<char>(b - 32);
+  if (b >= 0xA0 && b <= 0xAF) return static_cast<char>(b - 32);  // а..п
+  if (b >= 0xE0 && b <= 0xEF) return static_cast<char>(b - 80);  // р..я
+  return c;
+}
 
 }  // namespace strutil

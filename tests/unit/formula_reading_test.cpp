@@ -1,0 +1,199 @@
+// The verbal reading check on real files: the expected words of a text and of a parsed tree,
+// phrases and their 255-byte cap, matching in any spelling the phrases allow, readings that
+// straddle the buffer's refill, trees far deeper than a formula line gives, and its failure on a
+// node that a parse would never leave.
+#include "formula_testing.h"
+
+namespace formulatest {
+namespace {
+
+struct MatchRow {
+  std::string_view Expected;
+  bool Negated;
+  std::string_view Line;
+  bool Matches;
+  std::string_view Rest;  // what is left of the line
+};
+
+TEST_F(Formula, MatchPhrase) {
+  const MatchRow rows[] = {
+      {Cp866<"ИДЕТ ДОЖДЬ">, false, Cp866<"идет   дождь x">, true, " x"},
+      {Cp866<"ИДЕТ ДОЖДЬ">, false, Cp866<"\t ИдЕт\tдождь">, true, ""},
+      {Cp866<"ИДЕТ ДОЖДЬ">, false, Cp866<"идет дождик">, false, ""},
+      {Cp866<"ИДЕТ ДОЖДЬ">, false, Cp866<"идет\r\nдождь">, false, Cp866<"\r\nдождь">},
+      {Cp866<"ИДЕТ ДОЖДЬ">, false, Cp866<"идет">, false, ""},
+      {Cp866<", ТО">, false, Cp866<", то x">, true, " x"},
+      {Cp866<", ТО">, false, Cp866<",то">, true, ""},
+      {Cp866<", ТО">, false, Cp866<"то">, false, ""},
+      {Cp866<"ТОГДА И ТОЛЬКО ТОГДА , КОГДА">, false, Cp866<"тогда и только тогда,когда">, true, ""},
+      {Cp866<"ВАСЯ () ПОЙДЕТ">, true, Cp866<"вася не пойдет">, true, ""},
+      {Cp866<"ВАСЯ () ПОЙДЕТ">, true, Cp866<"вася пойдет">, false, ""},
+      {Cp866<"ВАСЯ () ПОЙДЕТ">, false, Cp866<"вася пойдет">, true, ""},
+      {Cp866<"ВАСЯ () ПОЙДЕТ">, false, Cp866<"вася не пойдет">, false, Cp866<" пойдет">},
+      {Cp866<"(ВАСЯ) ПОЙДЕТ">, true, Cp866<"не вася пойдет">, true, ""},
+      {Cp866<"ВАСЯ ПОЙДЕТ">, true, Cp866<"вася пойдет">, true, ""},
+      {Cp866<"ВАСЯ (НЕ) ПОЙДЕТ">, false, Cp866<"вася не пойдет">, true, ""},
+      {Cp866<"ТАК,">, false, Cp866<"так,">, false, ","},
+      {"", false, "anything", true, "anything"},
+      {Cp866<"ИДЕТ\tДОЖДЬ">, false, Cp866<"идет дождь">, true, ""},
+      {Cp866<"ИДЕТ \t ДОЖДЬ ">, false, Cp866<"идет дождь x">, true, " x"},
+      {Cp866<"ёЛКА">, false, Cp866<"ёлка">, true, ""},
+      {Cp866<"ёЛКА">, false, Cp866<"Ёлка">, false, ""},
+      {"ABC", false, "abc,", true, ","},
+  };
+  for (const MatchRow& row : rows) {
+    Output(row.Line);
+    std::string words;
+    AppendWords(words, row.Expected, row.Negated);
+    EXPECT_EQ(MatchPhrase(words), row.Matches) << row.Line;
+    EXPECT_EQ(Rest(), row.Rest) << row.Line;
+  }
+}
+
+TEST_F(Formula, PhrasesOfUpTo255Characters) {
+  Output(std::string(255, 'x') + " y");
+  Phrase p = ReadPhrase();
+  EXPECT_FALSE(p.TooLong);
+  EXPECT_EQ(p.Text.size(), 255u);
+  EXPECT_EQ(OutputFile.CurChar(), Space);
+
+  Output(std::string(256, 'x') + "y");
+  p = ReadPhrase();
+  EXPECT_TRUE(p.TooLong);
+  EXPECT_EQ(p.Text, ShortString(std::string_view("\0", 1)));
+  EXPECT_EQ(Rest(), "xy");  // the characters beyond stay unread
+  Output(std::string(256, 'x'));
+  EXPECT_FALSE(MatchPhrase(std::string_view("\0", 1)));
+
+  Output(",,a");
+  EXPECT_EQ(ReadPhrase().Text, ShortString(","));
+  EXPECT_EQ(ReadPhrase().Text, ShortString(","));
+  EXPECT_EQ(ReadPhrase().Text, ShortString("a"));
+  EXPECT_EQ(ReadPhrase().Text, ShortString(""));
+}
+
+// The whole expected reading of a tree, its pieces joined by single spaces, and the longest piece.
+std::pair<std::string, std::size_t> Reading(const FormulaNode* root) {
+  ExpectedReading reading(root);
+  std::string whole;
+  std::size_t longest = 0;
+  std::string_view piece;
+  while (reading.Next(piece)) {
+    EXPECT_FALSE(piece.empty());
+    if (!whole.empty()) whole += ' ';
+    whole += piece;
+    longest = std::max(longest, piece.size());
+  }
+  return {whole, longest};
+}
+
+struct ReadingRow {
+  std::string_view Formula;
+  std::string_view Words;
+};
+
+TEST_F(Formula, ExpectedReadingOfATree) {
+  Define("ABC", {Cp866<"ИДЕТ  ДОЖДЬ">, "", Cp866<"ВАСЯ (НЕ)\tПОЙДЕТ">});
+  const ReadingRow rows[] = {
+      {"A", Cp866<"ИДЕТ ДОЖДЬ">},
+      {"B", ""},
+      {"!C", Cp866<"ВАСЯ НЕ НЕ ПОЙДЕТ">},
+      {"A&B", Cp866<"ИДЕТ ДОЖДЬ И">},
+      {"A|B&C", Cp866<"ИДЕТ ДОЖДЬ ИЛИ И ВАСЯ НЕ ПОЙДЕТ">},
+      {"A=>!C", Cp866<"ЕСЛИ ИДЕТ ДОЖДЬ , ТО ВАСЯ НЕ НЕ ПОЙДЕТ">},
+      {"A<=>A", Cp866<"ИДЕТ ДОЖДЬ ТОГДА И ТОЛЬКО ТОГДА , КОГДА ИДЕТ ДОЖДЬ">},
+      {"(A=>B)=>(A=>B)", Cp866<"ЕСЛИ ЕСЛИ ИДЕТ ДОЖДЬ , ТО , ТО ЕСЛИ ИДЕТ ДОЖДЬ , ТО">},
+  };
+  for (const ReadingRow& row : rows) {
+    FormulaNode* root = Parse(row.Formula);
+    ASSERT_EQ(Token, TokEnd) << row.Formula;
+    EXPECT_EQ(Reading(root).first, row.Words) << row.Formula;
+  }
+}
+
+// A reading of megabytes comes in pieces of a few KiB, chains of implications on the left too.
+TEST_F(Formula, ExpectedReadingComesInBoundedPieces) {
+  Define("AB", {Cp866<"Х">, Cp866<"У">});
+  std::string chain = "A", words(Cp866<"Х">);
+  std::string nested, nestedWords;
+  for (int i = 0; i < 100000; ++i) {
+    chain += "&B";
+    words += Cp866<" И У">;
+    nested += "A=>";
+    nestedWords += Cp866<"ЕСЛИ ">;
+  }
+  auto [whole, longest] = Reading(Parse(chain, true));
+  EXPECT_EQ(whole, words);
+  EXPECT_LE(longest, 8192u);
+  std::string implications = nested + "B";
+  for (int i = 0; i < 100000; ++i) nestedWords += Cp866<"Х , ТО ">;
+  nestedWords += Cp866<"У">;
+  // A=>A=>...=>B groups to the left: every "ЕСЛИ" comes first.
+  std::tie(whole, longest) = Reading(Parse(implications, true));
+  EXPECT_EQ(whole, nestedWords);
+  EXPECT_LE(longest, 8192u);
+}
+
+// The reading of a formula at every place near the end of the 128 KiB buffer, spelt as the
+// expected words (runs of 16 bytes and more compared at once) and otherwise.
+TEST_F(Formula, ReadingAcrossTheBufferEnd) {
+  Define("AB", {Cp866<"ОЧЕНЬ ДОЛГОИГРАЮЩАЯ ПЛАСТИНКА">, Cp866<"ВАСЯ () ПОЙДЕТ">});
+  const std::pair<std::string_view, bool> readings[] = {
+      {Cp866<"очень долгоиграющая пластинка и вася не пойдет">, true},
+      {Cp866<"ОЧЕНЬ  долгоиграющая\tпластинка и  вася не пойдет">, true},
+      {Cp866<"очень долгоиграющая пластинкА и вася не пойдет">, true},
+      {Cp866<"очень долгоиграющая пластинк и вася не пойдет">, false},
+      {Cp866<"очень долгоиграющая пластинка и вася не пойдет,">, true},
+      {Cp866<"очень долгоиграющая пластинка и вася не пойдетт">, false},
+  };
+  FormulaNode* root = Parse("A&!B");
+  for (const auto& [line, passes] : readings)
+    for (std::size_t start = 131072 - 60; start < 131072 + 2; ++start) {
+      Output(std::string(start - 1, 'x') + "\n" + std::string(line) + "\r\n");
+      OutputFile.SkipLine();
+      EXPECT_EQ(CheckReading(root), passes) << line << " at " << start;
+    }
+}
+
+// Trees far deeper than a formula line can give: the walk keeps its stack on the heap.
+TEST_F(Formula, DeepTreesNeedNoMachineStack) {
+  constexpr int Depth = 300000;
+  Define("AB", {"X", "Y"});
+  std::string formula, reading;
+  for (int i = 0; i < Depth; ++i) {
+    formula += "!B=>(";
+    reading += Cp866<"ЕСЛИ Y , ТО ">;
+  }
+  formula += "A" + std::string(Depth, ')');
+  FormulaNode* root = Parse(formula, true);
+  ASSERT_EQ(Token, TokEnd);
+  Output(reading + "X");
+  EXPECT_TRUE(CheckReading(root));
+  Output(reading + "Y");
+  EXPECT_FALSE(CheckReading(root));
+}
+
+// A parsed node altered into what no parse builds ends the check as a failure.
+TEST_F(Formula, CheckReadingFailsOnANilOrBadNode) {
+  Define("AB", {"X", "Y"});
+  auto fails = [this](const FormulaNode* root) {
+    Output("X Y");
+    EXPECT_EXIT(CheckReading(root), testing::ExitedWithCode(ResultFail), "");
+  };
+  fails(nullptr);
+  FormulaNode* root = Parse("A&B");
+  root->Left = 0;
+  fails(root);
+  root = Parse("A&B");
+  root->Right = 0;
+  fails(root);
+  root = Parse("A&B");
+  root->Op = TokNot;
+  fails(root);
+  root = Parse("A&B");
+  const_cast<FormulaNode*>(RightOperand(*root))->Letter = 'C';
+  fails(root);
+}
+
+}  // namespace
+}  // namespace formulatest
