@@ -130,7 +130,8 @@ echo "factor: large test: $lines solutions, $(wc -c <"$many-out.txt") bytes of o
 echo "factor: shifted test: $(wc -l <"$shifted-out.txt") solutions;" \
   "verdict: $(verdict "$shifted-in.txt" "$shifted-out.txt" "$shifted-ans.txt")"
 part=$(first_solutions "$many" 250)
-echo "factor: first 250 of the large test: verdict: $(verdict "$part-in.txt" "$part-out.txt" "$part-ans.txt")"
+echo "factor: first 250 of the large test:" \
+  "verdict: $(verdict "$part-in.txt" "$part-out.txt" "$part-ans.txt")"
 echo "factor: typical test: verdict: $(verdict "$typical-in.txt" "$typical-out.txt" "$typical-ans.txt")"
 echo "factor: blank tail: verdict: $(verdict "$example/input.txt" "$blank" "$example/answer.txt")"
 
