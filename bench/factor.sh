@@ -130,7 +130,8 @@ echo "factor: large test: $lines solutions, $(wc -c <"$many-out.txt") bytes of o
 echo "factor: shifted test: $(wc -l <"$shifted-out.txt") solutions;" \
   "verdict: $(verdict "$shifted-in.txt" "$shifted-out.txt" "$shifted-ans.txt")"
 part=$(first_solutions "$many" 250)
-echo "factor: first 250 of the large test: verdict: $(verdict "$part-in.txt" "$part-out.txt" "$part-ans.txt")"
+echo "factor: first 250 of the large test:" \
+  "verdict: $(verdict "$part-in.txt" "$part-out.txt" "$part-ans.txt")"
 echo "factor: typical test: verdict: $(verdict "$typical-in.txt" "$typical-out.txt" "$typical-ans.txt")"
 echo "factor: blank tail: verdict: $(verdict "$example/input.txt" "$blank" "$example/answer.txt")"
 
@@ -176,8 +177,9 @@ per_line() {
       if (t0[j] < t0[i]) { x = t0[i]; t0[i] = t0[j]; t0[j] = x }
     }
     m = int((k + 1) / 2)
-    printf "%-44s %8.3f ms  example %6.3f ms  per line %5.3f %5.3f %5.3f us (min med max)  (goal <= 1 us) %s\n",
-      name, t[m] * 1e3, t0[m] * 1e3, c[1], c[m], c[k], (c[m] <= 1 ? "met" : "NOT MET")
+    printf "%-48s %7.3f ms  example %5.3f ms  per line %5.3f %5.3f %5.3f us (min med max)",
+      name, t[m] * 1e3, t0[m] * 1e3, c[1], c[m], c[k]
+    printf "  (goal <= 1 us) %s\n", c[m] <= 1 ? "met" : "NOT MET"
   }'
 }
 

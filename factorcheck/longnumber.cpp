@@ -16,7 +16,8 @@ void CheckNumberText(std::string_view text, int maxLength) {
   // Every byte is tested, without stopping at the first bad one: a valid text, the usual case, is
   // read to its end anyway, and a loop with no exit in it costs less.
   unsigned char nonDigit = 0;
-  for (char c : text) nonDigit |= static_cast<unsigned char>(static_cast<unsigned char>(c - '0') > 9);
+  for (char c : text)
+    nonDigit |= static_cast<unsigned char>(static_cast<unsigned char>(c - '0') > 9);
   if (nonDigit != 0) Finish(ResultPe, Cp866<"Неизвестный символ в числе: "> + ShortString(text));
 }
 

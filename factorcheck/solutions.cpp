@@ -56,7 +56,8 @@ void ParseSolutionLine(const ShortString& line) {
   TextToNumber(Part(text, star + 1, equals), SecondFactor);
   std::string_view product = Part(text, equals + 1, text.size());
   CheckNumberText(product, MaxProductDigits);
-  ProductText = ShortString(product);
+  ProductText.Clear();
+  ProductText.Append(product);
 
   if (FirstFactor.Length > ColumnCount)
     Finish(ResultWa, Cp866<"Первый сомножитель слишком большой">);

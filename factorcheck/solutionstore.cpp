@@ -1,5 +1,5 @@
 // The set of accepted solutions: digit records in blocks that are never moved, indexed by a hash
-// table with linear probing that doubles before it is half full.
+// table with linear probing that doubles before it is three quarters full.
 #include "solutionstore.h"
 
 #include <algorithm>
@@ -139,7 +139,7 @@ void SolutionStore::Grow() {
 PairOrders SolutionStore::Add(const LongNumber& first, const LongNumber& second) {
   try {
     // Stored counts both orders of a pair, so it never falls below the slots in use.
-    if (2 * (Stored + 1) > Slots.size()) Grow();
+    if (4 * (Stored + 1) > 3 * Slots.size()) Grow();
     PairKey key(first, second);
     const std::uint64_t hash = HashOf(key.View());
     Slot& slot = Slots[FindSlot(key.View(), hash)];

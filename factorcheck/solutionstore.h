@@ -51,7 +51,7 @@ class SolutionStore {
   // PairKey in the source). A record's offset counts the bytes of all the blocks before its own.
   std::vector<std::unique_ptr<char[]>> Records;
   std::size_t LastBlockUsed = RecordBlock;
-  // A power of two of slots, at most half of them used.
+  // A power of two of slots, at most three quarters of them used.
   std::vector<Slot> Slots;
   std::uint64_t Stored = 0;
 };
