@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "strutil/strutil.h"
+
 namespace factorcheck {
 
 using namespace checklib;
@@ -20,13 +22,9 @@ SolutionStore StoredSolutions;
 
 namespace {
 
-// The bytes from..to of the line without their leading and trailing spaces, as Trim takes them
-// off, left in place.
+// The bytes from..to of the line without their leading and trailing spaces, left in place.
 std::string_view Part(std::string_view line, std::size_t from, std::size_t to) {
-  std::string_view part = line.substr(from, to - from);
-  std::size_t first = part.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return part.substr(first, part.find_last_not_of(' ') + 1 - first);
+  return strutil::TrimmedView(line.substr(from, to - from));
 }
 
 // Returns only if the current solution's factors give exactly the column sums of the test: as many

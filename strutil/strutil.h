@@ -1,13 +1,18 @@
 // Trimming of spaces and upper-casing of Latin and CP866 Cyrillic letters.
 #pragma once
 
+#include <string_view>
+
 #include "checklib/shortstring.h"
 
 namespace strutil {
 
 using checklib::ShortString;
 
-// Removes the leading and trailing spaces (byte 32 only) of the variable itself.
+// The bytes of text without its leading and trailing spaces (byte 32 only), left in place.
+std::string_view TrimmedView(std::string_view text);
+
+// Removes the leading and trailing spaces of the variable itself.
 void TrimInPlace(ShortString& text);
 
 // The text without its leading and trailing spaces.
