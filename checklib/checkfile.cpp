@@ -97,9 +97,10 @@ void CheckFile::OpenCheckFile(std::string_view path, std::uint8_t role) {
   }
   Opened = Source >= 0;
   if (!Opened) {
-    if (Role == RoleOutput) FileError(ResultPe, Cp866<"Отсутствует файл "> + Name);
-    MarkEnd();
-    return;
+    // The contestant is blamed for a missing output, the check for a missing jury file.
+    ShortString missing = Cp866<"Отсутствует файл "> + Name;
+    if (Role == RoleOutput) FileError(ResultPe, missing);
+    Finish(ResultFail, missing);
   }
   Pos = Length = 0;
   Drained = false;

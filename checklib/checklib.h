@@ -147,7 +147,7 @@ class CheckFile {
   [[no_unique_address]] ConsumedCount Consumed{};  // NextChar calls, never reset by the library
 
   // Opens the file named by the whole path and puts its first byte in Current. A file that does
-  // not open, or names a directory, reads as empty; for RoleOutput it ends the check with PE.
+  // not open, or names a directory, ends the check: with PE for RoleOutput, else as a failure.
   void OpenCheckFile(std::string_view path, std::uint8_t role);
   // Closes Source if it is open; the instance may be opened again.
   void CloseCheckFile();
