@@ -104,6 +104,7 @@ void CheckFile::OpenCheckFile(std::string_view path, std::uint8_t role) {
   }
   Pos = Length = 0;
   Drained = false;
+  Decoder = Utf8Decoder{.Active = CallProtocol.Files == TextEncoding::Utf8};
   Current = Space;
   NextChar();  // the space is dropped; the first byte, or EndMarker, is left in Current
 }

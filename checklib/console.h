@@ -1,5 +1,5 @@
 // The text console the library shows its verdicts on. Colours and the tone reach a terminal only;
-// a pipe or a file receives exactly the CP866 bytes written.
+// a pipe or a file receives exactly the bytes written, in the texts' encoding.
 #pragma once
 
 #include <string_view>
@@ -17,8 +17,5 @@ void ConsoleTone();
 
 // Writes out what the two calls above gathered, in one write where the system allows.
 void ConsoleFlush();
-
-// The UTF-8 form of CP866 text, as a terminal with a UTF-8 locale shows it.
-std::string Cp866ToUtf8(std::string_view text);
 
 }  // namespace checklib
