@@ -30,7 +30,7 @@ constexpr ExitCodeMap SystemCodes[] = {
 constexpr std::string_view CallTexts[] = {
     "<input file> <output file> <answer file> [<result file>]",
     "--judge=ejudge <input file> <output file> <answer file>",
-    "--judge=kattis <input file> <answer file> <feedback dir> [...] < <output file>",
+    "--judge=kattis <input file> <answer file> <feedback dir> < <output file>",
     "--judge=cms <input file> <answer file> <output file>",
 };
 
@@ -249,9 +249,10 @@ std::string HelpText(std::string_view argument0) {
     text += "\n";
   }
   text += Cp866<"  classic: PC - это 6 + баллы, с файлом результата 0 или ошибка 5;\n"
-                "  ejudge: вердикт в стандартный вывод; kattis: в judgemessage.txt, ошибка и в\n"
-                "  стандартный поток ошибок; cms: балл от 0.0 до 1.0 в стандартный вывод, вердикт в\n"
-                "  стандартный поток ошибок. Тексты в UTF-8, кроме classic с cp866.\n">;
+                "  ejudge: вердикт в стандартный вывод; kattis: вердикт в judgemessage.txt, ошибка\n"
+                "  и в стандартный поток ошибок, аргументы после папки не читаются; cms: балл от 0.0\n"
+                "  до 1.0 в стандартный вывод, вердикт в стандартный поток ошибок.\n"
+                "  Тексты в UTF-8, кроме classic с cp866.\n">;
   return text;
 }
 
