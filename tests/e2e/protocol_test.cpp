@@ -318,3 +318,72 @@ const std::vector<Case> CmsCalls = {
 E2E_TABLE(Cms_, CmsCalls);
 
 }  // namespace
+
+// ---- UTF-8 files: decoded into CP866 as each buffer is filled ----
+
+namespace {
+
+File Utf8(std::string name, std::string bytes) { return {std::move(name), std::move(bytes), true}; }
+
+const std::string Bom = "\xEF\xBB\xBF";
+const std::vector<std::string> Utf8Call = {"--encoding=utf-8", "in.txt", "out.txt", "ans.txt"};
+
+Case Utf8Formula(std::string name, std::string in, std::string out, std::string ans,
+                 Channels expected) {
+  return Row(std::move(name), "formulacheck", Utf8Call,
+             {Utf8("in.txt", std::move(in)), Utf8("out.txt", std::move(out)),
+              Utf8("ans.txt", std::move(ans))},
+             std::move(expected));
+}
+
+// The line of n padded so that the "О" of the next line straddles the first read of 128 KiB.
+const std::string SplitAnswer =
+    "3" + std::string(131068, ' ') + "\r\nОтвет\r\n0 0 0 1 0 0 0 1\r\n";
+
+const std::vector<Case> Utf8Files = {
+    Utf8Formula("a correct Russian reading is ok", Weather,
+                Output("Ответ", "A&B", "идет дождь и дует ветер"), AndAnswer,
+                {0, "ok  \r\n", "", None, None}),
+    Utf8Formula("a byte-order mark at the start of each file is skipped", Bom + Weather,
+                Bom + Output("Ответ", "A&B", "идет дождь и дует ветер"), Bom + AndAnswer,
+                {0, "ok  \r\n", "", None, None}),
+    Utf8Formula("a character outside CP866 fails the reading", Weather,
+                Output("Ответ", "A&B", "идет дождь и дует ветер€"), AndAnswer,
+                {8, "PC2 Частично верный ответ Прошли только первый и второй пункт \r\n", "", None,
+                 None}),
+    Utf8Formula("a malformed sequence fails the first line", Weather,
+                Output("Отв\xD0" "ет", "A&B", "идет дождь и дует ветер"), AndAnswer,
+                {9, "PC3 Частично верный ответ Прошли только второй и третий пункт \r\n", "", None,
+                 None}),
+    Utf8Formula("a sequence split across the read buffer's edge", Weather,
+                Output("Ответ", "A&B", "идет дождь и дует ветер"), SplitAnswer,
+                {0, "ok  \r\n", "", None, None}),
+    Utf8Formula("a character outside CP866 in a jury file fails the check", Weather,
+                Output("Ответ", "A&B", "идет дождь и дует ветер"), "3\r\nОтвет€\r\n0 0 0 1 0 0 0 1\r\n",
+                {5, "ОШИБКА Символ UTF-8 неверен или не входит в CP866 (ans.txt) \r\n", "", None,
+                 None}),
+    Row("factorcheck quotes a decoded letter back in UTF-8", "factorcheck", Utf8Call,
+        {Utf8("in.txt", FactorInput), Utf8("out.txt", Bom + "12*34=4о8"), Utf8("ans.txt", FactorAnswer)},
+        {2, "PE Неверный формат вывода Неизвестный символ в числе: 4о8 \r\n", "", None, None}),
+    [] {
+      Case c = Row("kattis reads UTF-8 from a pipe", "formulacheck",
+                   {"--judge=kattis", "in.txt", "ans.txt", "fb"},
+                   {Utf8("in.txt", Weather), Utf8("ans.txt", AndAnswer), {"fb", "", false, true}},
+                   {42, "", "", "ok\n", None});
+      c.Stdin = Bom + Output("Ответ", "A&B", "идет дождь и дует ветер");
+      c.StdinPipe = true;
+      return c;
+    }(),
+};
+
+class Utf8Files_ : public testing::TestWithParam<Case> {};
+TEST_P(Utf8Files_, Runs) {
+  GTEST_SKIP() << "decoding on refill not yet wired";
+  EXPECT_EQ(e2e::RunCase(GetParam()), "");
+}
+INSTANTIATE_TEST_SUITE_P(Cases, Utf8Files_, testing::ValuesIn(Utf8Files),
+                         [](const testing::TestParamInfo<Case>& row) {
+                           return e2e::TestName(row.param.Name);
+                         });
+
+}  // namespace
