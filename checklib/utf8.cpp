@@ -58,14 +58,18 @@ static_assert(Reverse.Low[U'Ё' - LowFirst] == 0xF0 && Reverse.High[U'■' - Hig
 
 constexpr char32_t ByteOrderMark = 0xFEFF;
 
-// The length of the run of ASCII bytes at the start of [p, p + n): eight bytes a test.
+// Whether the n bytes at p are all ASCII: one OR over them, a loop the compiler vectorises.
+bool AllAscii(const unsigned char* p, std::size_t n) {
+  unsigned char any = 0;
+  for (std::size_t i = 0; i < n; ++i) any |= p[i];
+  return any < 0x80;
+}
+
+// The length of the run of ASCII bytes at the start of [p, p + n), tested a block at a time.
 std::size_t AsciiRun(const unsigned char* p, std::size_t n) {
+  constexpr std::size_t Block = 256;
   std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p + i, 8);
-    if (word & 0x8080808080808080u) break;
-  }
+  while (i + Block <= n && AllAscii(p + i, Block)) i += Block;
   while (i < n && p[i] < 0x80) ++i;
   return i;
 }
