@@ -1,5 +1,6 @@
 // The checker support library: verdicts and their reporting, checked text files with one byte of
-// look-ahead, the readers of words, lines and integers, and start-up from the command line.
+// look-ahead, the readers of words, lines and integers, start-up from the command line, and the
+// protocol layer that fits both to the calls and channels of today's testing systems.
 //
 // Built twice from the same sources: CHECKLIB_COUNTING=1 gives the counting build, in which
 // NextChar at the end of data is harmless and counts in Consumed; CHECKLIB_COUNTING=0 the strict
