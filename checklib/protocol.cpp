@@ -114,15 +114,15 @@ void KeepStandardInput() {
   std::string path = std::string(dir != nullptr && *dir != 0 ? dir : "/tmp") + "/checker-XXXXXX";
   int fd = mkstemp(path.data());
   bool ok = fd >= 0 && unlink(path.c_str()) == 0;
-  static char block[1 << 16];
+  std::vector<char> block(1 << 16);
   while (ok) {
-    ssize_t n = read(STDIN_FILENO, block, sizeof block);
+    ssize_t n = read(STDIN_FILENO, block.data(), block.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       ok = n == 0;
       break;
     }
-    ok = WriteAll(fd, {block, static_cast<std::size_t>(n)});
+    ok = WriteAll(fd, {block.data(), static_cast<std::size_t>(n)});
   }
   ok = ok && dup2(fd, STDIN_FILENO) == STDIN_FILENO;
   if (fd >= 0) close(fd);
