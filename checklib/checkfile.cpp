@@ -63,12 +63,14 @@ void CheckFile::OpenCheckFile(std::string_view path, std::uint8_t role) {
   Opened = Source >= 0;
   Regular = Opened && S_ISREG(st.st_mode);
   if (!Opened) {
-    if (Role == RoleOutput) FileError(ResultPe, Cp866<"Отсутствует файл "> + Name);
-    MarkEnd();
-    return;
+    // The contestant is blamed for a missing output, the check for a missing jury file.
+    ShortString missing = Cp866<"Отсутствует файл "> + Name;
+    if (Role == RoleOutput) FileError(ResultPe, missing);
+    Finish(ResultFail, missing);
   }
   Pos = Length = 0;
   Drained = false;
+  Decoder = Utf8Decoder{.Active = CallProtocol.Files == TextEncoding::Utf8};
   Current = Space;
   NextChar();  // the space is dropped; the first byte, or EndMarker, is left in Current
 }

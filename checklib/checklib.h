@@ -1,5 +1,6 @@
 // The checker support library: verdicts and their reporting, checked text files with one byte of
-// look-ahead, the readers of words, lines and integers, and start-up from the command line.
+// look-ahead, the readers of words, lines and integers, start-up from the command line, and the
+// protocol layer that fits both to the calls and channels of today's testing systems.
 //
 // Built twice from the same sources: CHECKLIB_COUNTING=1 gives the counting build, in which
 // NextChar at the end of data is harmless and counts in Consumed; CHECKLIB_COUNTING=0 the strict
@@ -14,9 +15,11 @@
 #include <cassert>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "cp866.h"
 #include "shortstring.h"
@@ -126,6 +129,41 @@ inline constexpr CharSet LineEnds{Lf, Cr};
 inline constexpr CharSet NoChars{};
 
 // ---------------------------------------------------------------------------------------------
+// UTF-8 files and texts
+
+inline constexpr unsigned char ReplacementByte = 0xFE;  // ■: a character CP866 cannot hold
+
+// A UTF-8 file's decoding between two chunks of it.
+struct Utf8Decoder {
+  bool Active = false;       // the file is read as UTF-8; else its bytes are taken as they are
+  bool AtStart = true;       // no character decoded yet, so a byte-order mark is still skipped
+  std::uint8_t Carried = 0;  // bytes of a sequence that the last chunk's end cut, kept in Held
+  std::array<unsigned char, 3> Held{};
+};
+
+// A decoded chunk: its length, and the offset of its first ReplacementByte put for a character
+// CP866 cannot hold or a malformed sequence (Length when there is none).
+struct DecodedChunk {
+  std::size_t Length = 0;
+  std::size_t FirstReplaced = 0;
+};
+
+// Puts the bytes the decoder carries at bytes[0..] and returns their number; the next chunk's
+// bytes go right after them.
+std::size_t PutCarried(const Utf8Decoder& decoder, unsigned char* bytes);
+
+// Decodes bytes[0, length) from UTF-8 into CP866 in place; the chunk begins with what PutCarried
+// put there. A sequence the chunk's end cuts is carried to the next chunk, or, with end set (no
+// bytes follow), becomes one ReplacementByte like every malformed sequence and every character
+// outside CP866. A byte-order mark at the file's start is dropped.
+DecodedChunk DecodeUtf8(Utf8Decoder& decoder, unsigned char* bytes, std::size_t length, bool end);
+
+// The UTF-8 form of CP866 text. Where the text spells one of the verbatim strings (file names as
+// given, already in the system's encoding), or the start of one at the text's end, those bytes
+// are copied unchanged.
+std::string Cp866ToUtf8(std::string_view text, std::span<const std::string> verbatim = {});
+
+// ---------------------------------------------------------------------------------------------
 // Checked text files
 
 enum : std::uint8_t { RoleInput = 0, RoleOutput = 1, RoleAnswer = 2 };
@@ -149,9 +187,10 @@ class alignas(4096) CheckFile {
   int Source = 0;  // meaningful only while Opened; zero so that the instances need no stored image
   bool Opened = false;
   [[no_unique_address]] ConsumedCount Consumed{};  // NextChar calls, never reset by the library
+  Utf8Decoder Decoder;  // set by OpenCheckFile from FileEncoding
 
   // Opens the file named by the whole path and puts its first byte in Current. A file that does
-  // not open, or names a directory, reads as empty; for RoleOutput it ends the check with PE.
+  // not open, or names a directory, ends the check: with PE for RoleOutput, else as a failure.
   void OpenCheckFile(std::string_view path, std::uint8_t role);
   // Closes Source if it is open; the instance may be opened again.
   void CloseCheckFile();
@@ -192,6 +231,11 @@ class alignas(4096) CheckFile {
     Pos += n;
     Current = static_cast<char>(Buffer[Pos - 1]);
   }
+
+  // Reads the next bytes of Source into buffer as read(2) does: their number, 0 at the end, -1
+  // with errno on an error. A UTF-8 file's bytes come decoded into CP866; a ReplacementByte put
+  // before the end of data ends the check for a jury file. size must be at least 4.
+  long ReadText(unsigned char* buffer, std::size_t size);
 
   // Takes bytes while the look-ahead is in the set.
   void SkipChars(const CharSet& set);
@@ -245,17 +289,100 @@ extern CheckFile AnswerFile;
 // памяти", instead of throwing; a small reserve is kept so that Finish can still report it.
 void InstallMemoryPolicy();
 
-// Checks the command line (3 or 4 arguments, else the usage failure), takes ResultFileName and
-// opens InputFile, OutputFile and AnswerFile in this order.
-void Startup(int argc, char** argv);
+// The score a testing system that scores (cms) gets for a partial verdict, from 0 to 1.
+using PartialScore = double (*)(VerdictCode code);
+
+// Reads the leading options through the protocol layer, then checks the command line (3 or 4
+// arguments, else the usage failure), takes ResultFileName and opens InputFile, OutputFile and
+// AnswerFile in this order. partialScore is the program's scoring of its partial verdicts; none
+// scores them 0.
+void Startup(int argc, char** argv, PartialScore partialScore = nullptr);
 
 // Argument i of the command line as Startup received it; "" past the end.
 std::string_view CommandArgument(int index);
 
-// The usage message's program name: argument 0 with everything up to the last '\' or '/' removed,
-// followed by the argument list.
+// Argument 0 with everything up to the last '\' or '/' removed.
+ShortString BareProgramName(std::string_view argument0);
+
+// The usage message's program name: the bare program name followed by the argument list.
 ShortString UsageProgramName(std::string_view argument0);
 
 extern ShortString ProgramName;
+
+// ---------------------------------------------------------------------------------------------
+// Protocols: how a testing system calls a checker and reads its verdict
+
+enum class JudgeSystem : std::uint8_t { Classic, Ejudge, Kattis, Cms };
+enum class TextEncoding : std::uint8_t { Cp866, Utf8 };
+
+// Exit codes by verdict; PC takes one code whatever the points.
+struct ExitCodeMap {
+  std::uint8_t Ok = 0, Wa = 0, Pe = 0, Pc = 0, Fail = 0;
+  friend bool operator==(const ExitCodeMap&, const ExitCodeMap&) = default;
+};
+
+// The calling convention of a run, as the leading options chose it.
+struct Protocol {
+  JudgeSystem System = JudgeSystem::Classic;
+  TextEncoding Files = TextEncoding::Cp866;  // of the files read
+  TextEncoding Texts = TextEncoding::Cp866;  // of what is written
+  bool OptionsGiven = false;
+  bool CustomCodes = false;  // --exit-codes gave Codes
+  ExitCodeMap Codes;
+  std::string FeedbackDir;  // kattis, once the call is known to be right
+  PartialScore Score = nullptr;
+  friend bool operator==(const Protocol&, const Protocol&) = default;
+};
+
+// What a command line asks for.
+struct CallRequest {
+  Protocol Call;
+  // Argument 0 and the file arguments in the classic order (input, output, answer, result file),
+  // the output being StandardInputPath under kattis. Only argument 0 when the call is wrong, so
+  // that the classic start-up fails with the usage message.
+  std::vector<std::string> Arguments;
+  bool Help = false;
+  friend bool operator==(const CallRequest&, const CallRequest&) = default;
+};
+
+inline constexpr std::string_view StandardInputPath = "/dev/stdin";
+
+// Reads the leading options (argument 0 first) and puts the file arguments in classic order.
+CallRequest ReadCommandLine(std::span<const std::string> arguments);
+
+// The usage failure's comment: the classic text, and with options also the chosen system's call
+// and the options.
+ShortString UsageMessage(std::string_view argument0, const Protocol& call);
+
+// The text of --help: the usage, the options and each system's exit codes, in CP866.
+std::string HelpText(std::string_view argument0);
+
+// The verdict as one line of text, label and comment, with no line end; cut at 255 bytes.
+ShortString VerdictLine(const Verdict& v);
+
+// The exit code of a verdict under the protocol.
+int ProtocolExitCode(const Protocol& call, const Verdict& v, bool resultFileMode);
+
+// The score line of cms: 1.0, 0.0, or a partial verdict's score with six decimals, and LF.
+std::string ScoreLine(const Protocol& call, const Verdict& v);
+
+// Shows or writes the verdict on the channels of the calling system and returns the exit code.
+// A result or feedback file that cannot be written turns v into a failure of the check.
+int ReportVerdict(Verdict& v);
+
+// The protocol layer's part of Startup: reads the call, sets CallProtocol, ends the process for
+// --help, keeps a standard input that cannot be reread, and returns CallRequest::Arguments.
+std::vector<std::string> TakeCall(int argc, char** argv, PartialScore partialScore);
+
+// Written by TakeCall before any file is opened.
+extern Protocol CallProtocol;
+
+// Whether the texts written are UTF-8, and the UTF-8 form of a CP866 text with the command
+// line's names kept as given.
+bool TextsInUtf8();
+std::string Utf8Text(std::string_view cp866);
+
+// Ends the process after --help: the text on standard output, exit code 0.
+[[noreturn]] void FinishHelp(std::string_view text);
 
 }  // namespace checklib

@@ -1,6 +1,6 @@
 // The text console the library shows its verdicts on. Colours and the tone reach a terminal only,
 // the colours not when NO_COLOR is set and not empty or TERM is "dumb"; a pipe or a file receives
-// exactly the CP866 bytes written, whatever the environment says.
+// exactly the bytes written, in the texts' encoding, whatever the environment says.
 #pragma once
 
 #include <string_view>
@@ -19,8 +19,5 @@ void ConsoleTone();
 
 // Writes out what the two calls above gathered, in one write where the system allows.
 void ConsoleFlush();
-
-// The UTF-8 form of CP866 text, as a terminal with a UTF-8 locale shows it.
-std::string Cp866ToUtf8(std::string_view text);
 
 }  // namespace checklib

@@ -9,7 +9,7 @@ namespace checklib {
 ShortString ProgramName;
 
 namespace {
-std::vector<std::string> Arguments;
+std::vector<std::string> Arguments;  // argument 0 and the file arguments in classic order
 }
 
 std::string_view CommandArgument(int index) {
@@ -17,25 +17,26 @@ std::string_view CommandArgument(int index) {
   return Arguments[static_cast<std::size_t>(index)];
 }
 
-ShortString UsageProgramName(std::string_view argument0) {
+ShortString BareProgramName(std::string_view argument0) {
   ShortString name(argument0);
   std::string_view bare = name.View();
   // A path may be written with either separator; only the bare file name is shown.
   if (auto cut = bare.find_last_of("\\/"); cut != std::string_view::npos)
     bare.remove_prefix(cut + 1);
-  return ShortString(bare) + " <input file> <output file> <answer file> [<result file>]";
+  return ShortString(bare);
 }
 
-void Startup(int argc, char** argv) {
+ShortString UsageProgramName(std::string_view argument0) {
+  return BareProgramName(argument0) + " <input file> <output file> <answer file> [<result file>]";
+}
+
+void Startup(int argc, char** argv, PartialScore partialScore) {
   InstallMemoryPolicy();
-  Arguments.assign(argv, argv + argc);
-  int count = argc - 1;
+  Arguments = TakeCall(argc, argv, partialScore);
+  int count = static_cast<int>(Arguments.size()) - 1;
   if (count != 3 && count != 4) {
     ProgramName = UsageProgramName(CommandArgument(0));
-    // LF before CR, deliberately: the message has always been laid out so.
-    Finish(ResultFail,
-           ShortString(Cp866<"Тестирующая программа должна вызываться со следующими параметрами:">) +
-               "\n\r" + ProgramName);
+    Finish(ResultFail, UsageMessage(CommandArgument(0), CallProtocol));
   }
   ResultFilePath = count == 4 ? Arguments[4] : std::string();
   ResultFileName = ShortString(ResultFilePath);

@@ -1,9 +1,7 @@
 // Verdicts: the table of codes, labels and colours, the console line, the result file, and
-// Finish, the one place that ends the process.
-#include <fcntl.h>
+// Finish, the one place that ends the process once a check has begun.
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
 
 #include "checklib.h"
@@ -17,21 +15,6 @@ std::string ResultFilePath;  // the whole fourth argument; set by Startup with R
 namespace {
 
 constexpr std::string_view PeLabel = Cp866<"PE Неверный формат вывода">;
-
-// Creates or truncates the file and writes the text; one test at the end tells the outcome.
-bool WriteResultFile(const std::string& path, const std::string& text) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  bool ok = true;
-  std::string_view rest = text;
-  while (ok && !rest.empty()) {
-    ssize_t n = write(fd, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) rest.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return close(fd) == 0 && ok;
-}
 
 void CloseAll() {
   InputFile.CloseCheckFile();
@@ -96,24 +79,16 @@ void Finish(VerdictCode code, const ShortString& comment) {
   // Reading the rest of the output may itself end the check, through FileError and Finish.
   bool exhausted = code == ResultOk && OutputFile.SeekEnd();
   Verdict v = DecideVerdict(code, comment, exhausted);
-  if (v.CheckFailed) ResultFileName.Clear();  // a failure is shown on the console, never written
-
-  bool resultFileMode = !ResultFileName.empty();
-  if (resultFileMode && !WriteResultFile(ResultFilePath, ResultFileText(v))) {
-    v = FailVerdict(Cp866<"Невозможно создать файл с результатом проверки "> + ResultFileName);
-    ResultFileName.Clear();
-    resultFileMode = false;
-  }
-  if (!resultFileMode) {
-    if (v.CheckFailed)
-      ShowFail();
-    else
-      ShowLabel(v.LabelColour, v.Description.View());
-    ShowLabel(Colour::Normal, CommentLine(v.Comment).View());
-  }
+  int exitCode = ReportVerdict(v);
   ConsoleFlush();
   if (!v.CheckFailed) CloseAll();  // after a failure the system releases the files
-  _exit(ExitCode(v, resultFileMode));
+  _exit(exitCode);
+}
+
+void FinishHelp(std::string_view text) {
+  ConsoleWrite(Colour::Normal, text);
+  ConsoleFlush();
+  _exit(0);
 }
 
 void FinishPartial(std::int16_t points, const ShortString& comment) {

@@ -226,6 +226,9 @@ struct Score {
 };
 Score ScoreFor(bool first, bool second, bool third, const ShortString& remark);
 
+// The score of a partial verdict on a system that scores: the items passed, of the three.
+double ItemsPassedShare(checklib::VerdictCode code);
+
 // Ends the check with the verdict for the item results and Remark; when all three passed, the
 // rest of the output is read first, so nothing after the third line counts. Never returns.
 [[noreturn]] void ReportScore();

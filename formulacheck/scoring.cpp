@@ -57,6 +57,10 @@ Score ScoreFor(bool first, bool second, bool third, const ShortString& remark) {
   return {ResultPc + 3, Cp866<"Прошли только второй и третий пункт"> + suffix};
 }
 
+double ItemsPassedShare(VerdictCode) {
+  return (FirstItemPassed + SecondItemPassed + ThirdItemPassed) / 3.0;
+}
+
 void ReportScore() {
   Score score = ScoreFor(FirstItemPassed, SecondItemPassed, ThirdItemPassed, Remark);
   if (score.Code == ResultOk) {

@@ -166,7 +166,7 @@ const std::vector<Case> JuryFiles = {
     Sample("empty answer file", "12*34=408", 5,
            Fail + "Неожиданный конец файла, ожидалось целое число (ans.txt)" + End, ""),
     {"missing answer file", "factorcheck", Three, {{"in.txt", "8 10 3"}, {"out.txt", "12*34=408"}},
-     5, Fail + "Неожиданный конец файла, ожидалось целое число (ans.txt)" + End},
+     5, Fail + "Отсутствует файл ans.txt" + End},
     Sample("count out of 16 bits", "12*34=408", 5,
            Fail + "Слишком большое число (ожидалось Integer) (ans.txt)" + End, "40000\n408\n"),
     Sample("count that is no integer", "12*34=408", 5,
@@ -180,8 +180,8 @@ const std::vector<Case> JuryFiles = {
            Fail + "Слишком большое число (ожидалось Integer) (in.txt)" + End),
     Factor("102 column sums", Integers(102, "1"), "12*34=408", "1\n408\n", 5,
            Fail + "Во входном файле больше 101 суммы столбцов (in.txt)" + End),
-    {"missing input file reads as empty", "factorcheck", Three,
-     {{"out.txt", "\n"}, {"ans.txt", "0\n408\n"}}, 0, Ok},
+    {"missing input file fails before a missing output", "factorcheck", Three,
+     {{"ans.txt", "0\n408\n"}}, 5, Fail + "Отсутствует файл in.txt" + End},
 };
 E2E_TABLE(JuryFiles_, JuryFiles);
 

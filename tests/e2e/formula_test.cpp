@@ -335,7 +335,7 @@ const std::vector<Case> StatementTable = {
         "2\r\nОтвет\r\n0 1 0 1\r\n", Failure("Не хватает строк с утверждениями (in.txt)")),
     {"a missing input file", "formulacheck", Three,
      {{"out.txt", Output("Ответ", "A", "")}, {"ans.txt", "1\r\nОтвет\r\n0 1\r\n"}}, 5,
-     "ОШИБКА Не хватает строк с утверждениями (in.txt) \r\n"},
+     "ОШИБКА Отсутствует файл in.txt \r\n"},
     Run("a statement line over 255 bytes", "Утверждения\r\nA " + std::string(254, 'x') + "\r\n",
         Output("Ответ", "A", ""), "1\r\nОтвет\r\n0 1\r\n",
         Failure("Слишком длинная строка во входном файле (in.txt)")),

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -139,14 +140,23 @@ std::string RunCase(const Case& c) {
   }
   fs::path program = fs::path(CHECKERS_BIN_DIR) / c.Program;
   fs::path out = root / "stdout";
+  fs::path err = root / "stderr";
+  auto text = [&](const std::string& t) { return c.Utf8Texts ? t : ToCp866(t); };
+  fs::path in = root / "stdin";
+  WriteFile(in, c.Stdin ? text(*c.Stdin) : std::string());
+  int pipeEnds[2] = {-1, -1};
+  if (c.StdinPipe && pipe(pipeEnds) != 0) return "cannot make a pipe";
 
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(work.c_str()) != 0) _exit(120);
     int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int null = open("/dev/null", O_RDONLY);
-    if (fd < 0 || null < 0) _exit(121);
+    int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int null = c.StdinPipe ? pipeEnds[0] : open(c.Stdin ? in.c_str() : "/dev/null", O_RDONLY);
+    if (fd < 0 || errFd < 0 || null < 0) _exit(121);
+    if (c.StdinPipe) close(pipeEnds[1]);
     dup2(fd, STDOUT_FILENO);
+    dup2(errFd, STDERR_FILENO);
     dup2(null, STDIN_FILENO);
     for (const auto& [k, v] : c.Env) setenv(k.c_str(), v.c_str(), 1);
     if (c.AddressSpaceLimit) {
@@ -160,6 +170,15 @@ std::string RunCase(const Case& c) {
     argv.push_back(nullptr);
     execv(program.c_str(), argv.data());
     _exit(122);
+  }
+  if (c.StdinPipe) {
+    // Fed in small pieces, so that the program meets a pipe that is read in many parts.
+    close(pipeEnds[0]);
+    std::signal(SIGPIPE, SIG_IGN);  // a program that ends without reading must not end the test
+    std::string bytes = text(c.Stdin.value_or(""));
+    for (std::size_t i = 0; i < bytes.size(); i += 7)
+      if (write(pipeEnds[1], bytes.data() + i, std::min<std::size_t>(7, bytes.size() - i)) < 0) break;
+    close(pipeEnds[1]);
   }
   int status = 0;
   auto start = std::chrono::steady_clock::now();
@@ -181,7 +200,14 @@ std::string RunCase(const Case& c) {
   else if (WEXITSTATUS(status) != c.ExitCode)
     report += "exit code " + std::to_string(WEXITSTATUS(status)) + ", expected " +
               std::to_string(c.ExitCode) + "\n";
-  report += Compare("standard output", ToCp866(c.Stdout), ReadFile(out));
+  report += Compare("standard output", text(c.Stdout), ReadFile(out));
+  if (c.Stderr) report += Compare("standard error", text(*c.Stderr), ReadFile(err));
+  for (const auto& [name, bytes] : c.Written) {
+    bool exists = fs::exists(work / name);
+    if (bytes && !exists) report += name + " was not written\n";
+    if (bytes && exists) report += Compare(name, text(*bytes), ReadFile(work / name));
+    if (!bytes && exists) report += name + " was written: " + Shown(ReadFile(work / name)) + "\n";
+  }
   if (c.Args.size() == 4) {
     fs::path result = work / c.Args[3];
     bool exists = fs::is_regular_file(result);
@@ -190,7 +216,7 @@ std::string RunCase(const Case& c) {
     if (c.Result && !exists)
       report += "no result file was written\n";
     else if (c.Result)
-      report += Compare("result file", ToCp866(*c.Result), ReadFile(result));
+      report += Compare("result file", text(*c.Result), ReadFile(result));
     else if (given != c.Files.end() && !given->Directory)  // a file made beforehand stays as it was
       report += Compare("untouched result file", given->Raw ? given->Bytes : ToCp866(given->Bytes),
                         ReadFile(result));

@@ -43,6 +43,14 @@ struct Case {
   std::vector<std::pair<std::string, std::string>> Env = {};  // added to the environment
   std::optional<std::string> Argv0 = std::nullopt;            // argument 0 instead of the path
   std::optional<std::size_t> AddressSpaceLimit = std::nullopt;  // bytes, set on the program
+  // Standard input: the bytes given (UTF-8 letters become CP866 unless Utf8Texts), as a file or
+  // through a pipe; /dev/null when not given.
+  std::optional<std::string> Stdin = std::nullopt;
+  bool StdinPipe = false;
+  std::optional<std::string> Stderr = std::nullopt;  // expected standard error; nullopt: not compared
+  // Files expected after the run, by name: their bytes, or nullopt when they must not exist.
+  std::vector<std::pair<std::string, std::optional<std::string>>> Written = {};
+  bool Utf8Texts = false;  // expected texts are compared as written, not turned into CP866
 };
 
 // UTF-8 Cyrillic letters (А..я, Ё, ё) become CP866 bytes; every other byte is kept.

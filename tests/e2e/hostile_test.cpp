@@ -256,18 +256,18 @@ const std::vector<Case> Directories = {
         Pe("Отсутствует файл out.txt")),
     Run("factor: the input is a directory", "factorcheck",
         {Directory("in.txt"), {"out.txt", "12*34=408\r\n"}, {"ans.txt", SampleAnswer}},
-        Wa("Первый сомножитель слишком большой")),
+        Failure("Отсутствует файл in.txt")),
     Run("factor: the answer is a directory", "factorcheck",
         {{"in.txt", SampleInput}, {"out.txt", "12*34=408\r\n"}, Directory("ans.txt")},
-        Failure("Неожиданный конец файла, ожидалось целое число (ans.txt)")),
+        Failure("Отсутствует файл ans.txt")),
     Run("formula: the output is a directory", "formulacheck",
         {{"in.txt", Weather}, Directory("out.txt"), {"ans.txt", AndAnswer}}, Pe("Отсутствует файл out.txt")),
     Run("formula: the input is a directory", "formulacheck",
         {Directory("in.txt"), {"out.txt", AllPassed}, {"ans.txt", AndAnswer}},
-        Failure("Не хватает строк с утверждениями (in.txt)")),
+        Failure("Отсутствует файл in.txt")),
     Run("formula: the answer is a directory", "formulacheck",
         {{"in.txt", Weather}, {"out.txt", AllPassed}, Directory("ans.txt")},
-        Failure("Неожиданный конец файла, ожидалось целое число (ans.txt)")),
+        Failure("Отсутствует файл ans.txt")),
 };
 E2E_TABLE(Directories_, Directories);
 

@@ -184,15 +184,10 @@ TEST_F(Files, EmptyFileIsAtEndAtOnce) {
   EXPECT_TRUE(f.SeekEnd());
 }
 
-TEST_F(Files, MissingJuryFileReadsAsEmpty) {
+TEST_F(Files, JuryFileThatDoesNotOpenFailsTheCheck) {
   CheckFile f;
-  f.OpenCheckFile("/nonexistent/file", RoleAnswer);
-  EXPECT_FALSE(f.Opened);
-  EXPECT_TRUE(f.AtEnd());
-  CheckFile d;
-  d.OpenCheckFile("/tmp", RoleInput);
-  EXPECT_FALSE(d.Opened);
-  EXPECT_TRUE(d.AtEnd());
+  EXPECT_EXIT(f.OpenCheckFile("/nonexistent/file", RoleAnswer), testing::ExitedWithCode(5), "");
+  EXPECT_EXIT(f.OpenCheckFile("/tmp", RoleInput), testing::ExitedWithCode(5), "");
 }
 
 TEST_F(Files, DataEndsBeforeTheFirstByte26) {

@@ -1,0 +1,320 @@
+// The protocol layer: the leading options, the file arguments of each testing system put into
+// the classic order, and the finished verdict mapped onto the system's channels and exit codes.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "checklib.h"
+#include "console.h"
+
+namespace checklib {
+
+Protocol CallProtocol;
+
+namespace {
+
+// The command line's names, which texts carry as they were given.
+std::vector<std::string> GivenNames;
+
+constexpr std::string_view CannotCreate = Cp866<"Невозможно создать файл с результатом проверки ">;
+
+// ORDER JudgeSystem
+constexpr std::string_view SystemNames[] = {"classic", "ejudge", "kattis", "cms"};
+constexpr ExitCodeMap SystemCodes[] = {
+    {0, 1, 2, 6, 5}, {0, 5, 4, 5, 6}, {42, 43, 43, 43, 1}, {0, 0, 0, 0, 1}};
+constexpr std::string_view CallTexts[] = {
+    "<input file> <output file> <answer file> [<result file>]",
+    "--judge=ejudge <input file> <output file> <answer file>",
+    "--judge=kattis <input file> <answer file> <feedback dir> < <output file>",
+    "--judge=cms <input file> <answer file> <output file>",
+};
+
+constexpr std::string_view OptionsText =
+    "--judge=classic|ejudge|kattis|cms --exit-codes=OK,WA,PE,PC,FAIL --encoding=cp866|utf-8 --help";
+
+// The value of an option written as prefix + value.
+std::optional<std::string_view> ValueOf(std::string_view argument, std::string_view prefix) {
+  if (!argument.starts_with(prefix)) return std::nullopt;
+  return argument.substr(prefix.size());
+}
+
+bool ReadSystem(std::string_view value, JudgeSystem& system) {
+  for (std::size_t i = 0; i < std::size(SystemNames); ++i) {
+    if (value != SystemNames[i]) continue;
+    system = static_cast<JudgeSystem>(i);
+    return true;
+  }
+  return false;
+}
+
+bool ReadEncoding(std::string_view value, TextEncoding& encoding) {
+  if (value == "cp866") encoding = TextEncoding::Cp866;
+  else if (value == "utf-8") encoding = TextEncoding::Utf8;
+  else return false;
+  return true;
+}
+
+// Five decimal codes 0..255 separated by commas, with nothing else.
+bool ReadCodes(std::string_view value, ExitCodeMap& codes) {
+  std::uint8_t* fields[] = {&codes.Ok, &codes.Wa, &codes.Pe, &codes.Pc, &codes.Fail};
+  for (std::size_t i = 0; i < 5; ++i) {
+    std::size_t end = value.find(',');
+    std::string_view digits = value.substr(0, end);
+    if ((end == std::string_view::npos) != (i == 4) || digits.empty() || digits.size() > 3)
+      return false;
+    unsigned n = 0;
+    for (char c : digits) {
+      if (c < '0' || c > '9') return false;
+      n = n * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (n > 255) return false;
+    *fields[i] = static_cast<std::uint8_t>(n);
+    value.remove_prefix(end == std::string_view::npos ? value.size() : end + 1);
+  }
+  return true;
+}
+
+// Writes all the bytes; false once a write fails.
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Creates or truncates the file and writes the text; one test at the end tells the outcome.
+bool WriteNewFile(const std::string& path, std::string_view text) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, text);
+  return close(fd) == 0 && ok;
+}
+
+// Text in the encoding of what is written.
+std::string Outward(std::string_view cp866) {
+  return TextsInUtf8() ? Utf8Text(cp866) : std::string(cp866);
+}
+
+std::string OutwardLine(const Verdict& v) { return Utf8Text(VerdictLine(v).View()) + "\n"; }
+
+// A standard input that cannot be read again from its start (a pipe, a terminal) is copied into
+// an unlinked temporary file put in its place, so that the output reopens as a file does.
+void KeepStandardInput() {
+  struct stat st{};
+  if (fstat(STDIN_FILENO, &st) != 0 || S_ISREG(st.st_mode)) return;
+  const char* dir = std::getenv("TMPDIR");
+  std::string path = std::string(dir != nullptr && *dir != 0 ? dir : "/tmp") + "/checker-XXXXXX";
+  int fd = mkstemp(path.data());
+  bool ok = fd >= 0 && unlink(path.c_str()) == 0;
+  std::vector<char> block(1 << 16);
+  while (ok) {
+    ssize_t n = read(STDIN_FILENO, block.data(), block.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    ok = WriteAll(fd, {block.data(), static_cast<std::size_t>(n)});
+  }
+  ok = ok && dup2(fd, STDIN_FILENO) == STDIN_FILENO;
+  if (fd >= 0) close(fd);
+  if (!ok) Finish(ResultFail, Cp866<"Невозможно сохранить стандартный ввод во временном файле">);
+}
+
+int ReportClassic(Verdict& v) {
+  if (v.CheckFailed) ResultFileName.Clear();  // a failure is shown on the console, never written
+  bool resultFileMode = !ResultFileName.empty();
+  if (resultFileMode && !WriteNewFile(ResultFilePath, Outward(ResultFileText(v)))) {
+    v = FailVerdict(CannotCreate + ResultFileName);
+    ResultFileName.Clear();
+    resultFileMode = false;
+  }
+  if (!resultFileMode) {
+    if (v.CheckFailed)
+      ShowFail();
+    else
+      ShowLabel(v.LabelColour, v.Description.View());
+    ShowLabel(Colour::Normal, CommentLine(v.Comment).View());
+  }
+  return ProtocolExitCode(CallProtocol, v, resultFileMode);
+}
+
+int ReportKattis(Verdict& v) {
+  const std::string& dir = CallProtocol.FeedbackDir;
+  if (!dir.empty()) {
+    std::string path = dir + (dir.ends_with('/') ? "" : "/") + "judgemessage.txt";
+    if (!WriteNewFile(path, OutwardLine(v))) v = FailVerdict(CannotCreate + ShortString(path));
+  }
+  if (v.CheckFailed) WriteAll(STDERR_FILENO, OutwardLine(v));
+  return ProtocolExitCode(CallProtocol, v, false);
+}
+
+}  // namespace
+
+CallRequest ReadCommandLine(std::span<const std::string> arguments) {
+  CallRequest request;
+  Protocol& call = request.Call;
+  request.Arguments.push_back(arguments.empty() ? std::string() : arguments[0]);
+  bool bad = false, judgeSeen = false, codesSeen = false;
+  std::optional<TextEncoding> files;
+  std::size_t first = 1;
+  for (; first < arguments.size(); ++first) {
+    std::string_view a = arguments[first];
+    if (a == "--help") {
+      request.Help = true;
+    } else if (auto judge = ValueOf(a, "--judge=")) {
+      bad = bad || judgeSeen || !ReadSystem(*judge, call.System);
+      judgeSeen = true;
+    } else if (auto codes = ValueOf(a, "--exit-codes=")) {
+      bool read = !codesSeen && ReadCodes(*codes, call.Codes);
+      bad = bad || !read;
+      call.CustomCodes = read;
+      codesSeen = true;
+    } else if (auto encoding = ValueOf(a, "--encoding=")) {
+      TextEncoding e{};
+      bad = bad || files.has_value() || !ReadEncoding(*encoding, e);
+      files = e;
+    } else {
+      break;
+    }
+    call.OptionsGiven = true;
+  }
+  bool classic = call.System == JudgeSystem::Classic;
+  if (call.CustomCodes && (call.System == JudgeSystem::Kattis || call.System == JudgeSystem::Cms)) {
+    bad = true;
+    call.CustomCodes = false;
+  }
+  if (!call.CustomCodes) call.Codes = SystemCodes[static_cast<std::size_t>(call.System)];
+  call.Files = files.value_or(call.System == JudgeSystem::Kattis ? TextEncoding::Utf8
+                                                                 : TextEncoding::Cp866);
+  call.Texts = classic ? call.Files : TextEncoding::Utf8;
+
+  std::span<const std::string> given = arguments.subspan(std::min(first, arguments.size()));
+  if (bad) return request;
+  auto put = [&](std::initializer_list<std::string_view> names) {
+    for (std::string_view n : names) request.Arguments.emplace_back(n);
+  };
+  switch (call.System) {
+    case JudgeSystem::Classic:
+      request.Arguments.insert(request.Arguments.end(), given.begin(), given.end());
+      break;
+    case JudgeSystem::Ejudge:
+      if (given.size() == 3) put({given[0], given[1], given[2]});
+      break;
+    case JudgeSystem::Kattis:
+      if (given.size() < 3) break;
+      put({given[0], StandardInputPath, given[1]});
+      call.FeedbackDir = given[2];
+      break;
+    case JudgeSystem::Cms:
+      if (given.size() == 3) put({given[0], given[2], given[1]});
+      break;
+  }
+  return request;
+}
+
+ShortString UsageMessage(std::string_view argument0, const Protocol& call) {
+  // LF before CR, deliberately: the message has always been laid out so.
+  ShortString message =
+      ShortString(Cp866<"Тестирующая программа должна вызываться со следующими параметрами:">) +
+      "\n\r";
+  if (!call.OptionsGiven) return message + UsageProgramName(argument0);
+  return message + BareProgramName(argument0) + " " +
+         CallTexts[static_cast<std::size_t>(call.System)] + "\n\r" + OptionsText;
+}
+
+std::string HelpText(std::string_view argument0) {
+  std::string name(BareProgramName(argument0).View());
+  std::string text = name + " [<options>] <input file> <output file> <answer file> [<result file>]\n";
+  text += Cp866<"Параметры, только перед именами файлов:\n"
+                "  --judge=classic|ejudge|kattis|cms  система, которая вызывает программу (classic)\n"
+                "  --exit-codes=OK,WA,PE,PC,FAIL      коды завершения для classic и ejudge, от 0 до 255;\n"
+                "                                     с файлом результата меняется только код ошибки\n"
+                "  --encoding=cp866|utf-8             кодировка читаемых файлов (cp866, для kattis utf-8)\n"
+                "  --help                             эта справка\n"
+                "Вызов и коды завершения: ok, WA, PE, PC, ошибка проверки\n">;
+  for (std::size_t i = 0; i < std::size(SystemNames); ++i) {
+    const ExitCodeMap& c = SystemCodes[i];
+    text += "  " + name + " " + std::string(CallTexts[i]) + "\n    ";
+    for (int code : {c.Ok, c.Wa, c.Pe, c.Pc, c.Fail}) text += std::to_string(code) + " ";
+    text.pop_back();
+    text += "\n";
+  }
+  text += Cp866<"  classic: PC - это 6 + баллы, с файлом результата 0 или ошибка 5;\n"
+                "  ejudge: вердикт в стандартный вывод; kattis: вердикт в judgemessage.txt, ошибка\n"
+                "  и в стандартный поток ошибок, аргументы после папки не читаются; cms: балл от 0.0\n"
+                "  до 1.0 в стандартный вывод, вердикт в стандартный поток ошибок.\n"
+                "  Тексты в UTF-8, кроме classic с cp866.\n">;
+  return text;
+}
+
+ShortString VerdictLine(const Verdict& v) {
+  if (v.Comment.empty()) return v.Description;
+  return v.Description + " " + v.Comment;
+}
+
+int ProtocolExitCode(const Protocol& call, const Verdict& v, bool resultFileMode) {
+  if (call.System == JudgeSystem::Classic && !call.CustomCodes) return ExitCode(v, resultFileMode);
+  const ExitCodeMap& codes = call.Codes;
+  if (v.CheckFailed) return codes.Fail;
+  if (resultFileMode) return 0;
+  switch (v.Code) {
+    case ResultOk: return codes.Ok;
+    case ResultWa: return codes.Wa;
+    case ResultPe: return codes.Pe;
+    default: return codes.Pc;
+  }
+}
+
+std::string ScoreLine(const Protocol& call, const Verdict& v) {
+  if (v.CheckFailed) return "";
+  if (v.Code == ResultOk) return "1.0\n";
+  double score = 0;
+  if (v.Code != ResultWa && v.Code != ResultPe && call.Score != nullptr) score = call.Score(v.Code);
+  if (score <= 0) return "0.0\n";
+  if (score >= 1) return "1.0\n";
+  char text[16];
+  std::snprintf(text, sizeof text, "%.6f\n", score);
+  return text;
+}
+
+int ReportVerdict(Verdict& v) {
+  switch (CallProtocol.System) {
+    case JudgeSystem::Classic: return ReportClassic(v);
+    case JudgeSystem::Ejudge: WriteAll(STDOUT_FILENO, OutwardLine(v)); break;
+    case JudgeSystem::Kattis: return ReportKattis(v);
+    case JudgeSystem::Cms:
+      WriteAll(STDOUT_FILENO, ScoreLine(CallProtocol, v));
+      WriteAll(STDERR_FILENO, OutwardLine(v));
+      break;
+  }
+  return ProtocolExitCode(CallProtocol, v, false);
+}
+
+bool TextsInUtf8() { return CallProtocol.Texts == TextEncoding::Utf8; }
+
+std::string Utf8Text(std::string_view cp866) { return Cp866ToUtf8(cp866, GivenNames); }
+
+std::vector<std::string> TakeCall(int argc, char** argv, PartialScore partialScore) {
+  std::vector<std::string> given(argv, argv + argc);
+  CallRequest request = ReadCommandLine(given);
+  CallProtocol = request.Call;
+  CallProtocol.Score = partialScore;
+  GivenNames = request.Arguments;
+  GivenNames.push_back(CallProtocol.FeedbackDir);
+  GivenNames.emplace_back(BareProgramName(request.Arguments[0]).View());
+  if (request.Help) FinishHelp(HelpText(request.Arguments[0]));
+  if (request.Arguments.size() > 1 && CallProtocol.System == JudgeSystem::Kattis)
+    KeepStandardInput();
+  return request.Arguments;
+}
+
+}  // namespace checklib

@@ -1,0 +1,208 @@
+// UTF-8 beside CP866: the decoding of UTF-8 files into CP866 bytes as their buffer is filled, and
+// the UTF-8 form of CP866 texts for terminals and testing systems. One table serves both ways.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "checklib.h"
+
+namespace checklib {
+
+namespace {
+
+// The code points of CP866 bytes 128..255. ORDER CP866
+constexpr char16_t Upper[128] = {
+    u'А', u'Б', u'В', u'Г', u'Д', u'Е', u'Ж', u'З', u'И', u'Й', u'К', u'Л', u'М', u'Н', u'О', u'П',
+    u'Р', u'С', u'Т', u'У', u'Ф', u'Х', u'Ц', u'Ч', u'Ш', u'Щ', u'Ъ', u'Ы', u'Ь', u'Э', u'Ю', u'Я',
+    u'а', u'б', u'в', u'г', u'д', u'е', u'ж', u'з', u'и', u'й', u'к', u'л', u'м', u'н', u'о', u'п',
+    u'░', u'▒', u'▓', u'│', u'┤', u'╡', u'╢', u'╖', u'╕', u'╣', u'║', u'╗', u'╝', u'╜', u'╛', u'┐',
+    u'└', u'┴', u'┬', u'├', u'─', u'┼', u'╞', u'╟', u'╚', u'╔', u'╩', u'╦', u'╠', u'═', u'╬', u'╧',
+    u'╨', u'╤', u'╥', u'╙', u'╘', u'╒', u'╓', u'╫', u'╪', u'┘', u'┌', u'█', u'▄', u'▌', u'▐', u'▀',
+    u'р', u'с', u'т', u'у', u'ф', u'х', u'ц', u'ч', u'ш', u'щ', u'ъ', u'ы', u'ь', u'э', u'ю', u'я',
+    u'Ё', u'ё', u'Є', u'є', u'Ї', u'ї', u'Ў', u'ў', u'°', u'∙', u'·', u'√', u'№', u'¤', u'■', u'\u00A0',
+};
+
+// The way back: every code point of the table lies in one of these two ranges; 0 is "not held".
+constexpr char32_t LowFirst = 0x80, LowEnd = 0x800;     // Latin-1 signs and Cyrillic
+constexpr char32_t HighFirst = 0x2000, HighEnd = 0x2600;  // signs and box drawing
+
+struct ReverseTables {
+  std::array<unsigned char, LowEnd - LowFirst> Low{};
+  std::array<unsigned char, HighEnd - HighFirst> High{};
+};
+
+constexpr ReverseTables Reverse = [] {
+  ReverseTables t;
+  for (unsigned b = 0; b < 128; ++b) {
+    char32_t c = Upper[b];
+    if (c >= LowFirst && c < LowEnd)
+      t.Low[c - LowFirst] = static_cast<unsigned char>(0x80 + b);
+    else if (c >= HighFirst && c < HighEnd)
+      t.High[c - HighFirst] = static_cast<unsigned char>(0x80 + b);
+    else
+      NotInCp866();  // a table entry outside both ranges: the ranges must grow
+  }
+  return t;
+}();
+
+// The CP866 byte of a code point at or above 0x80, or 0 when CP866 cannot hold it.
+unsigned char Cp866Of(char32_t c) {
+  if (c >= LowFirst && c < LowEnd) return Reverse.Low[c - LowFirst];
+  if (c >= HighFirst && c < HighEnd) return Reverse.High[c - HighFirst];
+  return 0;
+}
+
+static_assert(Reverse.Low[U'А' - LowFirst] == 0x80 && Reverse.Low[U'я' - LowFirst] == 0xEF);
+static_assert(Reverse.Low[U'Ё' - LowFirst] == 0xF0 && Reverse.High[U'■' - HighFirst] == 0xFE);
+
+constexpr char32_t ByteOrderMark = 0xFEFF;
+
+// Whether the n bytes at p are all ASCII: one OR over them, a loop the compiler vectorises.
+bool AllAscii(const unsigned char* p, std::size_t n) {
+  unsigned char any = 0;
+  for (std::size_t i = 0; i < n; ++i) any |= p[i];
+  return any < 0x80;
+}
+
+// The length of the run of ASCII bytes at the start of [p, p + n), tested a block at a time.
+std::size_t AsciiRun(const unsigned char* p, std::size_t n) {
+  constexpr std::size_t Block = 256;
+  std::size_t i = 0;
+  while (i + Block <= n && AllAscii(p + i, Block)) i += Block;
+  while (i < n && p[i] < 0x80) ++i;
+  return i;
+}
+
+// The rules of a well-formed sequence after its lead byte: how many bytes follow, the bits the
+// lead gives, and the range of the first following byte (the others are 80..BF). Need 0: the
+// byte cannot begin a sequence.
+struct Lead {
+  int Need = 0;
+  char32_t Bits = 0;
+  unsigned char Low = 0x80, High = 0xBF;
+};
+
+Lead LeadOf(unsigned char b) {
+  if (b >= 0xC2 && b <= 0xDF) return {1, b & 0x1Fu};
+  if (b == 0xE0) return {2, 0, 0xA0, 0xBF};  // no overlong forms
+  if (b == 0xED) return {2, 0xD, 0x80, 0x9F};  // no surrogates
+  if (b >= 0xE1 && b <= 0xEF) return {2, b & 0x0Fu};
+  if (b == 0xF0) return {3, 0, 0x90, 0xBF};
+  if (b == 0xF4) return {3, 4, 0x80, 0x8F};  // nothing past U+10FFFF
+  if (b >= 0xF1 && b <= 0xF3) return {3, b & 0x07u};
+  return {};
+}
+
+}  // namespace
+
+std::size_t PutCarried(const Utf8Decoder& decoder, unsigned char* bytes) {
+  std::memcpy(bytes, decoder.Held.data(), decoder.Carried);
+  return decoder.Carried;
+}
+
+DecodedChunk DecodeUtf8(Utf8Decoder& decoder, unsigned char* bytes, std::size_t length, bool end) {
+  std::size_t in = 0, out = 0;
+  std::size_t firstReplaced = SIZE_MAX;
+  auto replace = [&] {
+    if (firstReplaced == SIZE_MAX) firstReplaced = out;
+    bytes[out++] = ReplacementByte;
+  };
+  decoder.Carried = 0;
+  // Every output byte stands for at least one input byte, so out never passes in.
+  while (in < length) {
+    std::size_t run = AsciiRun(bytes + in, length - in);
+    if (run > 0) {
+      if (out != in) std::memmove(bytes + out, bytes + in, run);
+      in += run;
+      out += run;
+      decoder.AtStart = false;
+      continue;
+    }
+    Lead lead = LeadOf(bytes[in]);
+    std::size_t next = in + 1;
+    char32_t c = lead.Bits;
+    int got = 0;
+    while (got < lead.Need && next < length) {
+      unsigned char b = bytes[next];
+      if (b < (got == 0 ? lead.Low : 0x80) || b > (got == 0 ? lead.High : 0xBF)) break;
+      c = (c << 6) | (b & 0x3Fu);
+      ++next;
+      ++got;
+    }
+    if (lead.Need > 0 && got < lead.Need && next == length && !end) {
+      decoder.Carried = static_cast<std::uint8_t>(length - in);
+      std::memcpy(decoder.Held.data(), bytes + in, decoder.Carried);
+      break;
+    }
+    in = next;  // a malformed sequence ends before the byte that broke it
+    bool first = decoder.AtStart;
+    decoder.AtStart = false;
+    if (lead.Need == 0 || got < lead.Need) {
+      replace();
+    } else if (c == ByteOrderMark && first) {
+      continue;
+    } else if (unsigned char b = Cp866Of(c); b != 0) {
+      bytes[out++] = b;
+    } else {
+      replace();
+    }
+  }
+  return {out, firstReplaced == SIZE_MAX ? out : firstReplaced};
+}
+
+std::string Cp866ToUtf8(std::string_view text, std::span<const std::string> verbatim) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::string_view rest = text.substr(i);
+    std::size_t kept = 0;
+    for (const std::string& name : verbatim) {
+      std::string_view n = name;
+      if (n.size() <= kept || AsciiRun(reinterpret_cast<const unsigned char*>(n.data()), n.size()) == n.size())
+        continue;  // an ASCII name reads the same either way
+      if (rest.starts_with(n))
+        kept = n.size();
+      else if (rest.size() < n.size() && n.starts_with(rest) && rest.size() > kept)
+        kept = rest.size();  // a name that the 255-byte limit cut
+    }
+    if (kept > 0) {
+      out += rest.substr(0, kept);
+      i += kept;
+      continue;
+    }
+    auto b = static_cast<unsigned char>(text[i++]);
+    if (b < 0x80) {
+      out += static_cast<char>(b);
+      continue;
+    }
+    char16_t c = Upper[b - 0x80];
+    if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    }
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+long CheckFile::ReadText(unsigned char* buffer, std::size_t size) {
+  if (!Decoder.Active) return static_cast<long>(read(Source, buffer, size));
+  for (;;) {
+    std::size_t carried = PutCarried(Decoder, buffer);
+    ssize_t n = read(Source, buffer + carried, size - carried);
+    if (n < 0) return -1;  // the carried bytes stay in the decoder for the next try
+    DecodedChunk chunk = DecodeUtf8(Decoder, buffer, carried + static_cast<std::size_t>(n), n == 0);
+    // What follows a byte 26 is never read, so a replacement there is no fault of the file.
+    if (Role != RoleOutput && chunk.FirstReplaced < chunk.Length &&
+        std::memchr(buffer, EndMarker, chunk.FirstReplaced) == nullptr)
+      FileError(ResultFail, Cp866<"Символ UTF-8 неверен или не входит в CP866">);
+    // A chunk that was all byte-order mark or all carried gives nothing yet: read on.
+    if (chunk.Length > 0 || n == 0) return static_cast<long>(chunk.Length);
+  }
+}
+
+}  // namespace checklib

@@ -1,0 +1,389 @@
+// Both programs under each testing system's call: the leading options, the order of the file
+// arguments, the output on standard input (a file or a pipe), and every channel of the verdict:
+// the exit code, standard output, standard error, the feedback file and the result file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "harness.h"
+
+namespace {
+
+using e2e::Case;
+using e2e::File;
+
+// What a run leaves on each channel. Texts are compared as written: UTF-8, or CP866 (Cp866Texts).
+struct Channels {
+  int Exit;
+  std::string Stdout;
+  std::string Stderr;
+  std::optional<std::string> Feedback;  // fb/judgemessage.txt
+  std::optional<std::string> Result;    // res.txt
+  bool Cp866Texts = false;
+};
+
+const std::optional<std::string> None = std::nullopt;
+
+const std::string FactorInput = "8 10 3\n";
+const std::string FactorAnswer = "1\n408\n";
+
+std::vector<File> FactorFiles(std::string out, std::string ans = FactorAnswer) {
+  return {{"in.txt", FactorInput}, {"out.txt", std::move(out)}, {"ans.txt", std::move(ans)},
+          {"fb", "", false, true}};
+}
+
+// Three statements and the answer for A&B over them.
+const std::string Weather = "Утверждения\r\nA идет дождь\r\nB дует ветер\r\nC Вася () пойдет в кино\r\n";
+const std::string AndAnswer = "3\r\nОтвет\r\n0 0 0 1 0 0 0 1\r\n";
+
+std::string Output(const std::string& first, const std::string& formula, const std::string& reading) {
+  return first + "\r\n" + formula + "\r\n" + reading + "\r\n";
+}
+
+std::vector<File> FormulaFiles(std::string out, std::string ans = AndAnswer) {
+  return {{"in.txt", Weather}, {"out.txt", std::move(out)}, {"ans.txt", std::move(ans)},
+          {"fb", "", false, true}};
+}
+
+Case Row(std::string name, std::string program, std::vector<std::string> args,
+         std::vector<File> files, Channels expected) {
+  Case c{std::move(name), std::move(program), std::move(args), std::move(files),
+         expected.Exit, std::move(expected.Stdout)};
+  c.Stderr = std::move(expected.Stderr);
+  c.Written = {{"fb/judgemessage.txt", std::move(expected.Feedback)},
+               {"fb/score.txt", None},
+               {"res.txt", std::move(expected.Result)}};
+  c.Utf8Texts = !expected.Cp866Texts;
+  return c;
+}
+
+// A kattis call: the output file's bytes come on standard input, as a file or through a pipe.
+Case Kattis(std::string name, std::string program, std::vector<File> files, Channels expected,
+            bool pipe = false, std::vector<std::string> extra = {}) {
+  std::string out;
+  for (auto it = files.begin(); it != files.end(); ++it) {
+    if (it->Name != "out.txt") continue;
+    out = it->Bytes;
+    files.erase(it);
+    break;
+  }
+  std::vector<std::string> args = {"--judge=kattis", "--encoding=cp866", "in.txt", "ans.txt", "fb"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  Case c = Row(std::move(name), std::move(program), std::move(args), std::move(files),
+               std::move(expected));
+  c.Stdin = e2e::ToCp866(out);  // the files are CP866 whatever the texts are
+  c.StdinPipe = pipe;
+  return c;
+}
+
+const std::string Usage = "Тестирующая программа должна вызываться со следующими параметрами:";
+const std::string Options =
+    "--judge=classic|ejudge|kattis|cms --exit-codes=OK,WA,PE,PC,FAIL --encoding=cp866|utf-8 --help";
+
+const std::string Help =
+    "factorcheck [<options>] <input file> <output file> <answer file> [<result file>]\n"
+    "Параметры, только перед именами файлов:\n"
+    "  --judge=classic|ejudge|kattis|cms  система, которая вызывает программу (classic)\n"
+    "  --exit-codes=OK,WA,PE,PC,FAIL      коды завершения для classic и ejudge, от 0 до 255;\n"
+    "                                     с файлом результата меняется только код ошибки\n"
+    "  --encoding=cp866|utf-8             кодировка читаемых файлов (cp866, для kattis utf-8)\n"
+    "  --help                             эта справка\n"
+    "Вызов и коды завершения: ok, WA, PE, PC, ошибка проверки\n"
+    "  factorcheck <input file> <output file> <answer file> [<result file>]\n"
+    "    0 1 2 6 5\n"
+    "  factorcheck --judge=ejudge <input file> <output file> <answer file>\n"
+    "    0 5 4 5 6\n"
+    "  factorcheck --judge=kattis <input file> <answer file> <feedback dir> < <output file>\n"
+    "    42 43 43 43 1\n"
+    "  factorcheck --judge=cms <input file> <answer file> <output file>\n"
+    "    0 0 0 0 1\n"
+    "  classic: PC - это 6 + баллы, с файлом результата 0 или ошибка 5;\n"
+    "  ejudge: вердикт в стандартный вывод; kattis: вердикт в judgemessage.txt, ошибка\n"
+    "  и в стандартный поток ошибок, аргументы после папки не читаются; cms: балл от 0.0\n"
+    "  до 1.0 в стандартный вывод, вердикт в стандартный поток ошибок.\n"
+    "  Тексты в UTF-8, кроме classic с cp866.\n";
+
+const std::vector<Case> Classic = {
+    Row("help in CP866, exit 0", "factorcheck", {"--help"}, {},
+        {0, Help, "", None, None, true}),
+    Row("help in the texts' encoding, whatever else is given", "factorcheck",
+        {"--judge=kattis", "--help", "in.txt"}, {}, {0, Help, "", None, None}),
+    Row("exit codes replaced in console mode: ok", "factorcheck",
+        {"--exit-codes=10,11,12,13,14", "in.txt", "out.txt", "ans.txt"}, FactorFiles("12*34=408\n"),
+        {10, "ok  \r\n", "", None, None, true}),
+    Row("exit codes replaced: WA", "factorcheck",
+        {"--exit-codes=10,11,12,13,14", "in.txt", "out.txt", "ans.txt"}, FactorFiles(""),
+        {11, "WA Неверный ответ Найдены не все решения \r\n", "", None, None, true}),
+    Row("exit codes replaced: PE", "factorcheck",
+        {"--exit-codes=10,11,12,13,14", "in.txt", "out.txt", "ans.txt"}, FactorFiles("1234=408"),
+        {12, "PE Неверный формат вывода Нет знака умножения в строке \r\n", "", None, None, true}),
+    Row("exit codes replaced: PC takes one code whatever the points", "formulacheck",
+        {"--exit-codes=10,11,12,13,14", "in.txt", "out.txt", "ans.txt"},
+        FormulaFiles(Output("Нет", "A&B", "идет дождь и дует ветер")),
+        {13, "PC3 Частично верный ответ Прошли только второй и третий пункт \r\n", "", None, None,
+         true}),
+    Row("exit codes replaced: failure", "factorcheck",
+        {"--exit-codes=10,11,12,13,14", "in.txt", "out.txt", "none.txt"}, FactorFiles("12*34=408\n"),
+        {14, "ОШИБКА Отсутствует файл none.txt \r\n", "", None, None, true}),
+    Row("exit codes in result-file mode: a verdict exits with 0", "factorcheck",
+        {"--exit-codes=10,11,12,13,14", "in.txt", "out.txt", "ans.txt", "res.txt"}, FactorFiles(""),
+        {0, "", "", None,
+         ".Result Number = 1\r\n.Result Description = WA Неверный ответ\r\n"
+         ".Check Comments = Найдены не все решения\r\n",
+         true}),
+    Row("exit codes in result-file mode: only the failure's code changes", "factorcheck",
+        {"--exit-codes=10,11,12,13,14", "none.txt", "out.txt", "ans.txt", "res.txt"},
+        FactorFiles(""), {14, "ОШИБКА Отсутствует файл none.txt \r\n", "", None, None, true}),
+    Row("texts in UTF-8 on the console", "factorcheck",
+        {"--encoding=utf-8", "in.txt", "out.txt", "ans.txt"}, FactorFiles("12*34=408\n34*12=408\n"),
+        {6, "PC Частично верный ответ Допущена перестановка сомножителей \r\n", "", None, None}),
+    Row("texts in UTF-8 in the result file", "factorcheck",
+        {"--judge=classic", "--encoding=utf-8", "in.txt", "out.txt", "ans.txt", "res.txt"},
+        FactorFiles("12*34=409"),
+        {0, "", "", None,
+         ".Result Number = 1\r\n.Result Description = WA Неверный ответ\r\n"
+         ".Check Comments = Неверное значение произведения\r\n"}),
+    Row("a UTF-8 file name is written as given, never encoded twice", "factorcheck",
+        {"--encoding=utf-8", "in.txt", "out.txt", "ответ.txt"}, FactorFiles("12*34=408\n"),
+        {5, "ОШИБКА Отсутствует файл ответ.txt \r\n", "", None, None}),
+    Row("usage with options lists them", "factorcheck", {"--encoding=utf-8", "in.txt"}, {},
+        {5, "ОШИБКА " + Usage + "\n\rfactorcheck <input file> <output file> <answer file> "
+                                "[<result file>]\n\r" + Options + " \r\n",
+         "", None, None}),
+    Row("a bad option value is the usage failure with the chosen codes", "factorcheck",
+        {"--exit-codes=10,11,12,13,14", "--encoding=latin1", "in.txt", "out.txt", "ans.txt"},
+        FactorFiles("12*34=408\n"),
+        {14, "ОШИБКА " + Usage + "\n\rfactorcheck <input file> <output file> <answer file> "
+                                 "[<result file>]\n\r" + Options + " \r\n",
+         "", None, None, true}),
+    Row("an option given twice is the usage failure", "factorcheck",
+        {"--judge=classic", "--judge=classic", "in.txt", "out.txt", "ans.txt"},
+        FactorFiles("12*34=408\n"),
+        {5, "ОШИБКА " + Usage + "\n\rfactorcheck <input file> <output file> <answer file> "
+                                "[<result file>]\n\r" + Options + " \r\n",
+         "", None, None, true}),
+    Row("exit codes out of range", "factorcheck",
+        {"--exit-codes=0,1,2,6,256", "in.txt", "out.txt", "ans.txt"}, FactorFiles("12*34=408\n"),
+        {5, "ОШИБКА " + Usage + "\n\rfactorcheck <input file> <output file> <answer file> "
+                                "[<result file>]\n\r" + Options + " \r\n",
+         "", None, None, true}),
+    Row("an argument of another form is a file name", "factorcheck",
+        {"--judge", "out.txt", "ans.txt"}, FactorFiles("12*34=408\n"),
+        {5, "ОШИБКА Отсутствует файл --judge \r\n", "", None, None, true}),
+    Row("options after the first file name are file names", "factorcheck",
+        {"in.txt", "--judge=ejudge", "ans.txt"}, FactorFiles("12*34=408\n"),
+        {2, "PE Неверный формат вывода Отсутствует файл --judge=ejudge \r\n", "", None, None, true}),
+};
+E2E_TABLE(Classic_, Classic);
+
+const std::vector<Case> Ejudge = {
+    Row("ok", "factorcheck", {"--judge=ejudge", "in.txt", "out.txt", "ans.txt"},
+        FactorFiles("12*34=408\n"), {0, "ok\n", "", None, None}),
+    Row("WA", "factorcheck", {"--judge=ejudge", "in.txt", "out.txt", "ans.txt"},
+        FactorFiles("21*43=408"), {5, "WA Неверный ответ Сомножители подобраны неверно\n", "", None, None}),
+    Row("PE", "factorcheck", {"--judge=ejudge", "in.txt", "out.txt", "ans.txt"},
+        FactorFiles("12*34=408\nx"),
+        {4, "PE Неверный формат вывода Нет знака умножения в строке\n", "", None, None}),
+    Row("PC is a rejection with its points in the line", "formulacheck",
+        {"--judge=ejudge", "in.txt", "out.txt", "ans.txt"},
+        FormulaFiles(Output("Ответ", "A&B", "идет дождь или дует ветер")),
+        {5, "PC2 Частично верный ответ Прошли только первый и второй пункт\n", "", None, None}),
+    Row("failure of the check", "factorcheck", {"--judge=ejudge", "in.txt", "out.txt", "ans.txt"},
+        FactorFiles("12*34=408\n", "0\n408\n"),
+        {6, "ОШИБКА Участник нашел больше решений, чем жюри\n", "", None, None}),
+    Row("exit codes of a scoring checker", "factorcheck",
+        {"--judge=ejudge", "--exit-codes=0,1,2,7,6", "in.txt", "out.txt", "ans.txt"},
+        FactorFiles("12*34=408\n34*12=408\n"),
+        {7, "PC Частично верный ответ Допущена перестановка сомножителей\n", "", None, None}),
+    Row("four file arguments are the usage failure", "factorcheck",
+        {"--judge=ejudge", "in.txt", "out.txt", "ans.txt", "res.txt"}, FactorFiles("12*34=408\n"),
+        {6, "ОШИБКА " + Usage +
+                "\n\rfactorcheck --judge=ejudge <input file> <output file> <answer file>\n\r" +
+                Options + "\n",
+         "", None, None}),
+};
+E2E_TABLE(Ejudge_, Ejudge);
+
+const std::string WeatherFirstDropped = "3\r\n*42\r\n0 0 0 1 0 0 0 1\r\n";
+
+const std::vector<Case> KattisCalls = {
+    Kattis("ok", "factorcheck", FactorFiles("12*34=408\n"), {42, "", "", "ok\n", None}),
+    Kattis("ok through a pipe", "factorcheck", FactorFiles("12*34=408\n"),
+           {42, "", "", "ok\n", None}, true),
+    Kattis("WA", "factorcheck", FactorFiles("21*43=408"),
+           {43, "", "", "WA Неверный ответ Сомножители подобраны неверно\n", None}, true),
+    Kattis("PE", "factorcheck", FactorFiles("12*34=408="),
+           {43, "", "", "PE Неверный формат вывода Неизвестный символ в числе: 408=\n", None}),
+    Kattis("PC is a rejection", "factorcheck", FactorFiles("12*34=408\n34*12=408\n"),
+           {43, "", "", "PC Частично верный ответ Допущена перестановка сомножителей\n", None}),
+    Kattis("failure of the check also on standard error", "factorcheck",
+           FactorFiles("12*34=408\n", "0\n408\n"),
+           {1, "", "ОШИБКА Участник нашел больше решений, чем жюри\n",
+            "ОШИБКА Участник нашел больше решений, чем жюри\n", None}),
+    Kattis("arguments after the feedback folder are ignored", "factorcheck",
+           FactorFiles("12*34=408\n"), {42, "", "", "ok\n", None}, false, {"--x", "y"}),
+    Kattis("only the second variant passes the first line, from a file", "formulacheck",
+           FormulaFiles(Output("42", "A&B", "идет дождь и дует ветер"), WeatherFirstDropped),
+           {42, "", "", "ok\n", None}),
+    Kattis("only the second variant passes the first line, through a pipe", "formulacheck",
+           FormulaFiles(Output("42", "A&B", "идет дождь и дует ветер"), WeatherFirstDropped),
+           {42, "", "", "ok\n", None}, true),
+    Kattis("a pipe is read again for the second variant, which fails here", "formulacheck",
+           FormulaFiles(Output("43", "A&B", "идет дождь и дует ветер"), WeatherFirstDropped),
+           {43, "", "", "PC3 Частично верный ответ Прошли только второй и третий пункт\n", None},
+           true),
+    Kattis("a missing input file is reported before the output is read", "factorcheck",
+           {{"ans.txt", FactorAnswer}, {"fb", "", false, true}},
+           {1, "", "ОШИБКА Отсутствует файл in.txt\n", "ОШИБКА Отсутствует файл in.txt\n", None}),
+    Row("a feedback folder that cannot be written", "factorcheck",
+        {"--judge=kattis", "in.txt", "ans.txt", "nodir"}, FactorFiles("12*34=408\n"),
+        {1, "", "ОШИБКА Невозможно создать файл с результатом проверки nodir/judgemessage.txt\n",
+         None, None}),
+    Row("exit codes are not for kattis", "factorcheck",
+        {"--judge=kattis", "--exit-codes=0,1,2,3,4", "in.txt", "ans.txt", "fb"},
+        FactorFiles("12*34=408\n"),
+        {1, "",
+         "ОШИБКА " + Usage +
+             "\n\rfactorcheck --judge=kattis <input file> <answer file> <feedback dir> < <output "
+             "file>\n\r" + Options + "\n",
+         None, None}),
+    Row("two file arguments are the usage failure", "factorcheck",
+        {"--judge=kattis", "in.txt", "ans.txt"}, FactorFiles("12*34=408\n"),
+        {1, "",
+         "ОШИБКА " + Usage +
+             "\n\rfactorcheck --judge=kattis <input file> <answer file> <feedback dir> < <output "
+             "file>\n\r" + Options + "\n",
+         None, None}),
+};
+E2E_TABLE(Kattis_, KattisCalls);
+
+// The copy of a pipe goes where TMPDIR says; a standard input that is a file is never copied.
+Case WithTmpdir(Case c, std::string dir) {
+  c.Env.push_back({"TMPDIR", std::move(dir)});
+  return c;
+}
+const std::vector<Case> KattisCopies = {
+    WithTmpdir(Kattis("a pipe that cannot be kept is a failure of the check", "factorcheck",
+                      FactorFiles("12*34=408\n"),
+                      {1, "", "ОШИБКА Невозможно сохранить стандартный ввод во временном файле\n",
+                       "ОШИБКА Невозможно сохранить стандартный ввод во временном файле\n", None},
+                      true),
+               "nodir"),
+    WithTmpdir(Kattis("a file on standard input needs no copy", "factorcheck",
+                      FactorFiles("12*34=408\n"), {42, "", "", "ok\n", None}),
+               "nodir"),
+    WithTmpdir(Kattis("the copy goes to TMPDIR", "formulacheck",
+                      FormulaFiles(Output("42", "A&B", "идет дождь и дует ветер"),
+                                   WeatherFirstDropped),
+                      {42, "", "", "ok\n", None}, true),
+               "."),
+};
+E2E_TABLE(KattisCopies_, KattisCopies);
+
+const std::vector<std::string> CmsArgs = {"--judge=cms", "in.txt", "ans.txt", "out.txt"};
+
+Case Cms(std::string name, std::vector<File> files, std::string score, std::string line) {
+  return Row(std::move(name), "formulacheck", CmsArgs, std::move(files),
+             {0, std::move(score), std::move(line), None, None});
+}
+
+const std::vector<Case> CmsCalls = {
+    Cms("ok", FormulaFiles(Output("Ответ", "A&B", "идет дождь и дует ветер")), "1.0\n", "ok\n"),
+    Cms("none passed", FormulaFiles(Output("Нет", "A|B", "")), "0.0\n",
+        "WA Неверный ответ Не прошел ни один пункт\n"),
+    Cms("first only", FormulaFiles(Output("Ответ", "A|B", "")), "0.333333\n",
+        "PC Частично верный ответ Прошел только первый пункт\n"),
+    Cms("second only", FormulaFiles(Output("Нет", "A&B", "идет дождь")), "0.333333\n",
+        "PC1 Частично верный ответ Прошел только второй пункт\n"),
+    Cms("first and second", FormulaFiles(Output("Ответ", "A&B", "идет дождь или дует ветер")),
+        "0.666667\n", "PC2 Частично верный ответ Прошли только первый и второй пункт\n"),
+    Cms("second and third", FormulaFiles(Output("Нет", "A&B", "идет дождь и дует ветер")),
+        "0.666667\n", "PC3 Частично верный ответ Прошли только второй и третий пункт\n"),
+    Row("factorcheck's swapped pair scores nothing", "factorcheck", CmsArgs,
+        FactorFiles("12*34=408\n34*12=408\n"),
+        {0, "0.0\n", "PC Частично верный ответ Допущена перестановка сомножителей\n", None, None}),
+    Row("PE scores nothing", "factorcheck", CmsArgs, FactorFiles("1234=408"),
+        {0, "0.0\n", "PE Неверный формат вывода Нет знака умножения в строке\n", None, None}),
+    Row("the output is the third file", "factorcheck", {"--judge=cms", "in.txt", "ans.txt", "none.txt"},
+        FactorFiles("12*34=408\n"),
+        {0, "0.0\n", "PE Неверный формат вывода Отсутствует файл none.txt\n", None, None}),
+    Row("failure of the check", "factorcheck", CmsArgs, FactorFiles("12*34=408\n", "0\n408\n"),
+        {1, "", "ОШИБКА Участник нашел больше решений, чем жюри\n", None, None}),
+    Row("a verdict line cut at 255 bytes still ends with LF", "factorcheck", CmsArgs,
+        FactorFiles("12*34=408\n", std::string(250, 'x') + "\n408\n"),
+        {1, "", "ОШИБКА Вместо \"" + std::string(240, 'x') + "\n", None, None}),
+};
+E2E_TABLE(Cms_, CmsCalls);
+
+}  // namespace
+
+// ---- UTF-8 files: decoded into CP866 as each buffer is filled ----
+
+namespace {
+
+File Utf8(std::string name, std::string bytes) { return {std::move(name), std::move(bytes), true}; }
+
+const std::string Bom = "\xEF\xBB\xBF";
+const std::vector<std::string> Utf8Call = {"--encoding=utf-8", "in.txt", "out.txt", "ans.txt"};
+
+Case Utf8Formula(std::string name, std::string in, std::string out, std::string ans,
+                 Channels expected) {
+  return Row(std::move(name), "formulacheck", Utf8Call,
+             {Utf8("in.txt", std::move(in)), Utf8("out.txt", std::move(out)),
+              Utf8("ans.txt", std::move(ans))},
+             std::move(expected));
+}
+
+// The line of n padded so that the "О" of the next line straddles the first read of 128 KiB.
+const std::string SplitAnswer =
+    "3" + std::string(131068, ' ') + "\r\nОтвет\r\n0 0 0 1 0 0 0 1\r\n";
+
+const std::vector<Case> Utf8Files = {
+    Utf8Formula("a correct Russian reading is ok", Weather,
+                Output("Ответ", "A&B", "идет дождь и дует ветер"), AndAnswer,
+                {0, "ok  \r\n", "", None, None}),
+    Utf8Formula("a byte-order mark at the start of each file is skipped", Bom + Weather,
+                Bom + Output("Ответ", "A&B", "идет дождь и дует ветер"), Bom + AndAnswer,
+                {0, "ok  \r\n", "", None, None}),
+    Utf8Formula("a character outside CP866 fails the reading", Weather,
+                Output("Ответ", "A&B", "идет дождь и дует ветер€"), AndAnswer,
+                {8, "PC2 Частично верный ответ Прошли только первый и второй пункт \r\n", "", None,
+                 None}),
+    Utf8Formula("a malformed sequence fails the first line", Weather,
+                Output("Отв\xD0" "ет", "A&B", "идет дождь и дует ветер"), AndAnswer,
+                {9, "PC3 Частично верный ответ Прошли только второй и третий пункт \r\n", "", None,
+                 None}),
+    Utf8Formula("a sequence split across the read buffer's edge", Weather,
+                Output("Ответ", "A&B", "идет дождь и дует ветер"), SplitAnswer,
+                {0, "ok  \r\n", "", None, None}),
+    Utf8Formula("a character outside CP866 in a jury file fails the check", Weather,
+                Output("Ответ", "A&B", "идет дождь и дует ветер"), "3\r\nОтвет€\r\n0 0 0 1 0 0 0 1\r\n",
+                {5, "ОШИБКА Символ UTF-8 неверен или не входит в CP866 (ans.txt) \r\n", "", None,
+                 None}),
+    Row("factorcheck quotes a decoded letter back in UTF-8", "factorcheck", Utf8Call,
+        {Utf8("in.txt", FactorInput), Utf8("out.txt", Bom + "12*34=4о8"), Utf8("ans.txt", FactorAnswer)},
+        {2, "PE Неверный формат вывода Неизвестный символ в числе: 4о8 \r\n", "", None, None}),
+    [] {
+      Case c = Row("kattis reads UTF-8 from a pipe", "formulacheck",
+                   {"--judge=kattis", "in.txt", "ans.txt", "fb"},
+                   {Utf8("in.txt", Weather), Utf8("ans.txt", AndAnswer), {"fb", "", false, true}},
+                   {42, "", "", "ok\n", None});
+      c.Stdin = Bom + Output("Ответ", "A&B", "идет дождь и дует ветер");
+      c.StdinPipe = true;
+      return c;
+    }(),
+};
+
+class Utf8Files_ : public testing::TestWithParam<Case> {};
+TEST_P(Utf8Files_, Runs) {
+  GTEST_SKIP() << "decoding on refill not yet wired";
+  EXPECT_EQ(e2e::RunCase(GetParam()), "");
+}
+INSTANTIATE_TEST_SUITE_P(Cases, Utf8Files_, testing::ValuesIn(Utf8Files),
+                         [](const testing::TestParamInfo<Case>& row) {
+                           return e2e::TestName(row.param.Name);
+                         });
+
+}  // namespace

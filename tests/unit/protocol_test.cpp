@@ -1,0 +1,173 @@
+// The protocol layer's pure decisions: the reading of the leading options and the file arguments,
+// the exit code of each verdict under each system, the score line and the verdict line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "checklib/checklib.h"
+
+using namespace checklib;
+
+namespace {
+
+constexpr ExitCodeMap Custom{10, 11, 12, 13, 14};
+
+struct CallRow {
+  const char* Name;
+  std::vector<std::string> Args;  // after argument 0
+  JudgeSystem System;
+  TextEncoding Files, Texts;
+  std::vector<std::string> Classic;  // the arguments handed on, after argument 0; empty: wrong call
+  std::string FeedbackDir = "";
+  bool CustomCodes = false;
+};
+
+TEST(ReadCommandLine, PutsEachCallIntoTheClassicOrder) {
+  using enum JudgeSystem;
+  using enum TextEncoding;
+  const CallRow rows[] = {
+      {"no option", {"i", "o", "a"}, Classic, Cp866, Cp866, {"i", "o", "a"}},
+      {"classic counts are left to the start-up", {"i", "o"}, Classic, Cp866, Cp866, {"i", "o"}},
+      {"classic in UTF-8", {"--encoding=utf-8", "i", "o", "a", "r"}, Classic, Utf8, Utf8,
+       {"i", "o", "a", "r"}},
+      {"ejudge", {"--judge=ejudge", "i", "o", "a"}, Ejudge, Cp866, Utf8, {"i", "o", "a"}},
+      {"ejudge with four files", {"--judge=ejudge", "i", "o", "a", "r"}, Ejudge, Cp866, Utf8, {}},
+      {"ejudge with exit codes", {"--exit-codes=10,11,12,13,14", "--judge=ejudge", "i", "o", "a"},
+       Ejudge, Cp866, Utf8, {"i", "o", "a"}, "", true},
+      {"kattis", {"--judge=kattis", "i", "a", "fb"}, Kattis, Utf8, Utf8,
+       {"i", std::string(StandardInputPath), "a"}, "fb"},
+      {"kattis ignores what follows the folder", {"--judge=kattis", "i", "a", "fb", "x", "y"}, Kattis,
+       Utf8, Utf8, {"i", std::string(StandardInputPath), "a"}, "fb"},
+      {"kattis reading CP866", {"--judge=kattis", "--encoding=cp866", "i", "a", "fb"}, Kattis, Cp866,
+       Utf8, {"i", std::string(StandardInputPath), "a"}, "fb"},
+      {"kattis with two files", {"--judge=kattis", "i", "a"}, Kattis, Utf8, Utf8, {}},
+      {"kattis refuses exit codes", {"--judge=kattis", "--exit-codes=0,1,2,3,4", "i", "a", "fb"},
+       Kattis, Utf8, Utf8, {}},
+      {"cms", {"--judge=cms", "i", "a", "o"}, Cms, Cp866, Utf8, {"i", "o", "a"}},
+      {"cms refuses exit codes", {"--exit-codes=0,1,2,3,4", "--judge=cms", "i", "a", "o"}, Cms,
+       Cp866, Utf8, {}},
+      {"unknown system", {"--judge=pcms", "i", "o", "a"}, Classic, Cp866, Cp866, {}},
+      {"unknown encoding", {"--encoding=koi8-r", "i", "o", "a"}, Classic, Cp866, Cp866, {}},
+      {"a repeated option", {"--encoding=cp866", "--encoding=cp866", "i", "o", "a"}, Classic, Cp866,
+       Cp866, {}},
+      {"an option of another form is a file", {"--judge", "o", "a"}, Classic, Cp866, Cp866,
+       {"--judge", "o", "a"}},
+      {"options after a file are files", {"i", "--judge=cms", "a"}, Classic, Cp866, Cp866,
+       {"i", "--judge=cms", "a"}},
+  };
+  for (const CallRow& r : rows) {
+    std::vector<std::string> args = {"prog"};
+    args.insert(args.end(), r.Args.begin(), r.Args.end());
+    CallRequest got = ReadCommandLine(args);
+    std::vector<std::string> classic = {"prog"};
+    classic.insert(classic.end(), r.Classic.begin(), r.Classic.end());
+    EXPECT_EQ(got.Arguments, classic) << r.Name;
+    EXPECT_EQ(got.Call.System, r.System) << r.Name;
+    EXPECT_EQ(got.Call.Files, r.Files) << r.Name;
+    EXPECT_EQ(got.Call.Texts, r.Texts) << r.Name;
+    EXPECT_EQ(got.Call.FeedbackDir, r.FeedbackDir) << r.Name;
+    EXPECT_EQ(got.Call.CustomCodes, r.CustomCodes) << r.Name;
+    EXPECT_FALSE(got.Help) << r.Name;
+  }
+}
+
+TEST(ReadCommandLine, ExitCodes) {
+  struct Row {
+    const char* Value;
+    bool Valid;
+  };
+  const Row rows[] = {{"10,11,12,13,14", true}, {"0,0,0,0,255", true}, {"0,1,2,3", false},
+                      {"0,1,2,3,4,5", false},   {"0,1,2,3,256", false}, {"0,1,,3,4", false},
+                      {"0,1,2,3,4,", false},    {"0,1,2,3,-4", false}, {"0,1,2,3,0004", false},
+                      {"", false}};
+  for (const Row& r : rows) {
+    CallRequest got = ReadCommandLine(std::vector<std::string>{
+        "prog", std::string("--exit-codes=") + r.Value, "i", "o", "a"});
+    EXPECT_EQ(got.Call.CustomCodes, r.Valid) << r.Value;
+    EXPECT_EQ(got.Arguments.size(), r.Valid ? 4u : 1u) << r.Value;
+  }
+  CallRequest got = ReadCommandLine(std::vector<std::string>{"prog", "--exit-codes=10,11,12,13,14"});
+  EXPECT_EQ(got.Call.Codes, Custom);
+}
+
+TEST(ReadCommandLine, HelpAmongTheOptions) {
+  EXPECT_TRUE(ReadCommandLine(std::vector<std::string>{"prog", "--help"}).Help);
+  EXPECT_TRUE(ReadCommandLine(std::vector<std::string>{"prog", "--judge=cms", "--help"}).Help);
+  EXPECT_FALSE(ReadCommandLine(std::vector<std::string>{"prog", "i", "--help", "a"}).Help);
+}
+
+Verdict Of(VerdictCode code) { return DecideVerdict(code, "c", true); }
+
+TEST(ProtocolExitCode, MapsEveryVerdict) {
+  auto call = [](std::vector<std::string> options) {
+    options.insert(options.begin(), "prog");
+    return ReadCommandLine(options).Call;
+  };
+  struct Row {
+    const char* Name;
+    Protocol Call;
+    bool ResultFile;
+    int Ok, Wa, Pe, Pc0, Pc3, Fail;
+  };
+  const Row rows[] = {
+      {"classic", call({}), false, 0, 1, 2, 6, 9, 5},
+      {"classic, result file", call({}), true, 0, 0, 0, 0, 0, 5},
+      {"classic, own codes", call({"--exit-codes=10,11,12,13,14"}), false, 10, 11, 12, 13, 13, 14},
+      {"classic, own codes, result file", call({"--exit-codes=10,11,12,13,14"}), true, 0, 0, 0, 0, 0,
+       14},
+      {"ejudge", call({"--judge=ejudge"}), false, 0, 5, 4, 5, 5, 6},
+      {"ejudge, own codes", call({"--judge=ejudge", "--exit-codes=0,1,2,7,6"}), false, 0, 1, 2, 7,
+       7, 6},
+      {"kattis", call({"--judge=kattis"}), false, 42, 43, 43, 43, 43, 1},
+      {"cms", call({"--judge=cms"}), false, 0, 0, 0, 0, 0, 1},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(ProtocolExitCode(r.Call, Of(ResultOk), r.ResultFile), r.Ok) << r.Name;
+    EXPECT_EQ(ProtocolExitCode(r.Call, Of(ResultWa), r.ResultFile), r.Wa) << r.Name;
+    EXPECT_EQ(ProtocolExitCode(r.Call, Of(ResultPe), r.ResultFile), r.Pe) << r.Name;
+    EXPECT_EQ(ProtocolExitCode(r.Call, Of(ResultPc), r.ResultFile), r.Pc0) << r.Name;
+    EXPECT_EQ(ProtocolExitCode(r.Call, Of(ResultPc + 3), r.ResultFile), r.Pc3) << r.Name;
+    EXPECT_EQ(ProtocolExitCode(r.Call, Of(ResultFail), r.ResultFile), r.Fail) << r.Name;
+    EXPECT_EQ(ProtocolExitCode(r.Call, Of(3), r.ResultFile), r.Fail) << r.Name;
+  }
+}
+
+double Thirds(VerdictCode code) { return code == ResultPc ? 1 / 3.0 : 2 / 3.0; }
+
+TEST(ScoreLine, ScoresEachVerdict) {
+  Protocol none, thirds;
+  thirds.Score = Thirds;
+  EXPECT_EQ(ScoreLine(none, Of(ResultOk)), "1.0\n");
+  EXPECT_EQ(ScoreLine(thirds, Of(ResultWa)), "0.0\n");
+  EXPECT_EQ(ScoreLine(thirds, Of(ResultPe)), "0.0\n");
+  EXPECT_EQ(ScoreLine(none, Of(ResultPc)), "0.0\n");
+  EXPECT_EQ(ScoreLine(thirds, Of(ResultPc)), "0.333333\n");
+  EXPECT_EQ(ScoreLine(thirds, Of(ResultPc + 2)), "0.666667\n");
+  EXPECT_EQ(ScoreLine(thirds, Of(ResultFail)), "");
+  // Text left after ok is PE, which scores nothing.
+  EXPECT_EQ(ScoreLine(thirds, DecideVerdict(ResultOk, "", false)), "0.0\n");
+}
+
+TEST(VerdictLine, IsTheLabelAndTheComment) {
+  EXPECT_EQ(VerdictLine(DecideVerdict(ResultOk, "", true)), "ok");
+  EXPECT_EQ(VerdictLine(Of(ResultWa)), ShortString(Cp866<"WA Неверный ответ c">));
+  ShortString line = VerdictLine(DecideVerdict(ResultWa, std::string(255, 'x'), true));
+  EXPECT_EQ(line.size(), 255u);
+  EXPECT_EQ(line[254], 'x');
+}
+
+TEST(UsageMessage, ClassicTextUnlessOptionsWereGiven) {
+  const std::string head = std::string(Cp866<"Тестирующая программа должна вызываться со следующими параметрами:">) + "\n\r";
+  EXPECT_EQ(UsageMessage("C:\\T\\CHECK.EXE", Protocol{}),
+            head + "CHECK.EXE <input file> <output file> <answer file> [<result file>]");
+  Protocol cms;
+  cms.System = JudgeSystem::Cms;
+  cms.OptionsGiven = true;
+  EXPECT_EQ(UsageMessage("/bin/check", cms),
+            head + "check --judge=cms <input file> <answer file> <output file>\n\r"
+                   "--judge=classic|ejudge|kattis|cms --exit-codes=OK,WA,PE,PC,FAIL "
+                   "--encoding=cp866|utf-8 --help");
+}
+
+}  // namespace

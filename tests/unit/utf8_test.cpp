@@ -1,0 +1,167 @@
+// UTF-8 beside CP866: the chunked decoder, the UTF-8 form of texts with names kept as given, and
+// the reading of a UTF-8 file through ReadText.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "checklib/checklib.h"
+#include "tempfiles.h"
+
+using namespace checklib;
+
+namespace {
+
+struct Decoded {
+  std::string Bytes;
+  bool Replaced = false;
+};
+
+// Feeds the chunks through one decoder as a file's refills would, then the end.
+Decoded Decode(const std::vector<std::string>& chunks) {
+  Utf8Decoder decoder{.Active = true};
+  Decoded result;
+  auto feed = [&](const std::string& chunk, bool end) {
+    std::vector<unsigned char> buffer(chunk.size() + 4);
+    std::size_t carried = PutCarried(decoder, buffer.data());
+    std::copy(chunk.begin(), chunk.end(), buffer.begin() + static_cast<long>(carried));
+    DecodedChunk d = DecodeUtf8(decoder, buffer.data(), carried + chunk.size(), end);
+    result.Bytes.append(reinterpret_cast<const char*>(buffer.data()), d.Length);
+    result.Replaced = result.Replaced || d.FirstReplaced < d.Length;
+  };
+  for (const std::string& c : chunks) feed(c, false);
+  feed("", true);
+  return result;
+}
+
+struct DecodeRow {
+  const char* Name;
+  std::vector<std::string> Chunks;
+  std::string Expected;
+  bool Replaced;
+};
+
+TEST(DecodeUtf8, DecodesIntoCp866) {
+  const std::string fe = "\xFE";
+  const DecodeRow rows[] = {
+      {"ASCII unchanged", {"A&B\r\n 12\t"}, "A&B\r\n 12\t", false},
+      {"Russian letters", {"Да, ёЁ я"}, std::string(Cp866<"Да, ёЁ я">), false},
+      {"a long ASCII run after a letter moves down", {"Ж" + std::string(40, 'x') + "Ж"},
+       "\x86" + std::string(40, 'x') + "\x86", false},
+      {"signs and box drawing of the table", {"№ ° √ ■ ╬ ░ \u00A0"},
+       "\xFC \xF8 \xFB \xFE \xCE \xB0 \xFF", false},
+      {"byte-order mark at the start dropped", {"\xEF\xBB\xBFok"}, "ok", false},
+      {"byte-order mark split over chunks", {"\xEF", "\xBB", "\xBFok"}, "ok", false},
+      {"a chunk of only the byte-order mark", {"\xEF\xBB\xBF", "x"}, "x", false},
+      {"byte-order mark later is a replacement", {"a\xEF\xBB\xBF"}, "a" + fe, true},
+      {"character outside CP866", {"1€2"}, "1" + fe + "2", true},
+      {"four-byte character", {"\xF0\x9F\x98\x80."}, fe + ".", true},
+      {"lone continuation byte", {"a\x80" "b"}, "a" + fe + "b", true},
+      {"overlong two-byte form", {"\xC0\xAF"}, fe + fe, true},
+      {"overlong three-byte form", {"\xE0\x80\x80"}, fe + fe + fe, true},
+      {"surrogate", {"\xED\xA0\x80"}, fe + fe + fe, true},
+      {"past U+10FFFF", {"\xF4\x90\x80\x80"}, fe + fe + fe + fe, true},
+      {"byte that never leads", {"\xF5z"}, fe + "z", true},
+      {"sequence broken by ASCII keeps the ASCII", {"\xE2\x96" "A"}, fe + "A", true},
+      {"letter split over chunks", {"\xD0", "\x94"}, "\x84", false},
+      {"three bytes split after the first", {"\xE2", "\x96\xA0"}, "\xFE", false},
+      {"three bytes split after the second", {"x\xE2\x96", "\xA0y"}, "x\xFEy", false},
+      {"carried sequence broken by the next chunk's first byte", {"\xD0", "ab"}, fe + "ab", true},
+      {"carried sequence cut by the end of the file", {"ab\xD0"}, "ab" + fe, true},
+      {"byte 26 decodes to 26", {"a\x1A\xD0\x94"}, "a\x1A\x84", false},
+      {"empty file", {}, "", false},
+  };
+  for (const DecodeRow& r : rows) {
+    Decoded d = Decode(r.Chunks);
+    EXPECT_EQ(d.Bytes, r.Expected) << r.Name;
+    EXPECT_EQ(d.Replaced, r.Replaced) << r.Name;
+  }
+}
+
+TEST(DecodeUtf8, EveryByteOfTheTableComesBack) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  std::string utf8 = Cp866ToUtf8(all);
+  // Every split point of the whole table, so that each sequence is cut once somewhere.
+  for (std::size_t cut = 0; cut <= utf8.size(); cut += 1) {
+    Decoded d = Decode({utf8.substr(0, cut), utf8.substr(cut)});
+    ASSERT_EQ(d.Bytes, all) << "cut at " << cut;
+    ASSERT_FALSE(d.Replaced);
+  }
+}
+
+TEST(DecodeUtf8, ReportsTheFirstReplacementInTheChunk) {
+  Utf8Decoder decoder{.Active = true};
+  unsigned char bytes[] = {'a', 0xD0, 0x94, 0x80, 'b', 0x80};
+  DecodedChunk d = DecodeUtf8(decoder, bytes, sizeof bytes, true);
+  EXPECT_EQ(d.Length, 5u);
+  EXPECT_EQ(d.FirstReplaced, 2u);
+}
+
+TEST(Cp866ToUtf8, KeepsNamesAsGiven) {
+  const std::vector<std::string> names = {"in.txt", "ответ.txt"};
+  std::string missing(Cp866<"Отсутствует файл ">);
+  EXPECT_EQ(Cp866ToUtf8(missing + "ответ.txt", names), "Отсутствует файл ответ.txt");
+  EXPECT_EQ(Cp866ToUtf8(missing + "ответ.txt"), Cp866ToUtf8(missing) + Cp866ToUtf8("ответ.txt"));
+  // A name cut by the 255-byte limit is still kept, up to where the text ends.
+  EXPECT_EQ(Cp866ToUtf8(missing + "отв", names), "Отсутствует файл отв");
+  EXPECT_EQ(Cp866ToUtf8(std::string(Cp866<"Да ok">), names), "Да ok");
+}
+
+class ReadTextFiles : public TempFiles {
+ protected:
+  // Opens the bytes as a file whose decoding is on, without reading from it yet.
+  CheckFile& Source(const std::string& bytes, std::uint8_t role) {
+    if (File.Opened) close(File.Source);
+    File.Source = open(Make(bytes).c_str(), O_RDONLY);
+    File.Opened = true;
+    File.Role = role;
+    File.Name = "ans.txt";
+    File.Decoder = Utf8Decoder{.Active = true};
+    return File;
+  }
+  // Everything ReadText gives, in reads of at most size bytes.
+  std::string ReadAll(CheckFile& f, std::size_t size) {
+    std::string all;
+    std::vector<unsigned char> buffer(size);
+    long n;
+    while ((n = f.ReadText(buffer.data(), size)) > 0)
+      all.append(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(n));
+    EXPECT_EQ(n, 0);
+    return all;
+  }
+  void TearDown() override {
+    if (File.Opened) close(File.Source);
+    TempFiles::TearDown();
+  }
+  CheckFile File;
+};
+
+TEST_F(ReadTextFiles, DecodesInSmallReads) {
+  std::string text = "\xEF\xBB\xBF" "Ответ\r\nA&B ■\r\n";
+  for (std::size_t size : {4, 5, 7, 64})
+    EXPECT_EQ(ReadAll(Source(text, RoleInput), size), std::string(Cp866<"Ответ\r\nA&B ">) + "\xFE\r\n")
+        << size;
+}
+
+TEST_F(ReadTextFiles, ReplacementInTheOutputIsData) {
+  EXPECT_EQ(ReadAll(Source("x€", RoleOutput), 16), "x\xFE");
+}
+
+TEST_F(ReadTextFiles, ReplacementInAJuryFileFailsTheCheck) {
+  EXPECT_EXIT(ReadAll(Source("1\n€\n", RoleAnswer), 16), testing::ExitedWithCode(5), "");
+}
+
+TEST_F(ReadTextFiles, ReplacementAfterByte26IsNeverRead) {
+  EXPECT_EQ(ReadAll(Source("1\x1A€", RoleAnswer), 16), "1\x1A\xFE");
+}
+
+TEST_F(ReadTextFiles, Cp866FileIsTakenAsItIs) {
+  CheckFile& f = Source("\xEF\xBB\xBF\x80", RoleAnswer);
+  f.Decoder.Active = false;
+  EXPECT_EQ(ReadAll(f, 16), "\xEF\xBB\xBF\x80");
+}
+
+}  // namespace
