@@ -348,13 +348,19 @@ TEST_F(Files, EveryOtherByteEndsARunOfBlanks) {
   }
 }
 
-// A byte 26 ends the data wherever a run of blanks meets it, also in a later block.
-TEST_F(Files, ByteEndMarkerEndsARunOfBlanksInAnyBlock) {
+// A run of blanks ends at a byte 26 or at another byte wherever it meets one, also in a later
+// block, having taken each blank once.
+TEST_F(Files, ARunOfBlanksEndsInAnyBlock) {
   for (std::size_t position : {5, 1000, 131071, 131072, 131073, 300000}) {
-    CheckFile f;
-    f.OpenCheckFile(Make(std::string(position, '\n') + "\x1A" + "x"), RoleInput);
-    EXPECT_TRUE(f.SeekEnd()) << position;
-    EXPECT_TRUE(f.SeekEnd()) << position;
+    for (char end : {EndMarker, 'x'}) {
+      CheckFile f;
+      f.OpenCheckFile(Make(std::string(position, '\n') + end + "y"), RoleInput);
+      EXPECT_EQ(f.SeekEnd(), end == EndMarker) << position;
+      EXPECT_EQ(f.CurChar(), end) << position;
+#if CHECKLIB_COUNTING
+      EXPECT_EQ(f.Consumed, static_cast<std::int64_t>(position + 1)) << position;
+#endif
+    }
   }
 }
 
