@@ -2,6 +2,8 @@
 # Limits that hold whatever the output's size: the peak memory of each program on outputs of 1 GiB
 # (goal: under 16 MiB), and the time on 1 GiB against the time on 256 MiB of the same kind (goal:
 # about 4, linear; an output that ends the check at its 256th byte costs the same at any size).
+# Then the address space that a tiny test of each program and a formula nested 12,000 levels deep
+# need, against the 2 MiB limit under which the end-to-end tests expect the deep formula to fail.
 . "$(dirname "$0")/common.sh"
 build_release factorcheck formulacheck
 factor=$ROOT/examples/factor
@@ -88,3 +90,50 @@ report_peak "memory: formula, all passed + 1 GiB of text lines" formula formula-
 report_time "time: factor, solution + 1 GiB of blank lines" factor factor-blank linear
 report_time "time: factor, one line of 1 GiB (PE at byte 256)" factor factor-line bounded
 report_time "time: formula, all passed + 1 GiB of text lines" formula formula-extra linear
+
+# The smallest address-space limit, to 16 KiB, under which the command still ends with the exit
+# code given first. Arguments: the exit code, the command.
+address_space_kib() {
+  expected=$1
+  shift
+  lo=256
+  hi=65536
+  while [ $((hi - lo)) -gt 16 ]; do
+    mid=$(((lo + hi) / 2))
+    code=0
+    prlimit --as=$((mid * 1024)) "$@" >/dev/null 2>&1 || code=$?
+    if [ "$code" -eq "$expected" ]; then hi=$mid; else lo=$mid; fi
+  done
+  echo "$hi"
+}
+
+deep=$BENCH_DIR/memory-deep
+mkdir -p "$deep"
+python3 - "$deep" <<'PY'
+import sys
+d = sys.argv[1]
+letters = "ABCDEFGHIJ"
+words = ["альфа", "бета", "гамма", "дельта", "эпсилон", "дзета", "эта", "тета", "йота", "каппа"]
+def write(name, text):
+    with open(f"{d}/{name}", "wb") as f:
+        f.write(text.encode("cp866"))
+write("input.txt", "Утверждения\r\n" + "".join(f"{l} {w}\r\n" for l, w in zip(letters, words)))
+write("answer.txt", "10\r\nДа\r\n" + "".join(" ".join(["0"] * 32) + "\r\n" for _ in range(32)))
+formula = "".join(letters[i % 10] + ("&(" if i % 2 == 0 else "|(") for i in range(12000))
+write("output.txt", "Нет\r\n" + formula + "A" + ")" * 12000 + "\r\n")
+PY
+
+# Prints one figure: the address space the command needs. Arguments: the figure's name, the exit
+# code, the command.
+report_address_space() {
+  name=$1
+  shift
+  printf "%-52s %9d KiB  (the tests' limit: 2048 KiB)\n" "address space: $name" "$(address_space_kib "$@")"
+}
+
+use factor
+report_address_space "factor, tiny test" 0 "$checker" "$dir/input.txt" "$dir/outputs/ok.txt" "$dir/answer.txt"
+use formula
+report_address_space "formula, tiny test" 0 "$checker" "$dir/input.txt" "$dir/outputs/ok.txt" "$dir/answer.txt"
+report_address_space "formula, nested 12,000 levels deep" 1 "$checker" "$deep/input.txt" "$deep/output.txt" \
+  "$deep/answer.txt"

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -31,9 +32,20 @@ constexpr unsigned char BlankMask(unsigned char c) {
   return static_cast<unsigned char>(-(c == Space) | -(c == Lf) | -((c | 4) == Cr));
 }
 
+constexpr bool AgreesWithBlanks() {
+  for (int b = 0; b < 256; ++b) {
+    auto c = static_cast<unsigned char>(b);
+    if (IsBlank(c) != Blanks.Has(static_cast<char>(c)) || (BlankMask(c) == 0xFF) != IsBlank(c) ||
+        (BlankMask(c) != 0xFF && BlankMask(c) != 0))
+      return false;
+  }
+  return true;
+}
+static_assert(AgreesWithBlanks());
+
 // The first byte in [p, e) that is not a blank (TAB, LF, CR, space), or e. Most runs, as between
-// two tokens, end within a few bytes; a long one is tested 256 bytes at a time by a loop with no
-// early exit, which the compiler can turn into vector compares for any processor it builds for.
+// two tokens, end within a few bytes; a long one is tested 256 bytes at a time, in a loop written
+// without an early exit so that compilers can vectorise it for whatever processor they build for.
 const unsigned char* SpanBlanks(const unsigned char* p, const unsigned char* e) {
   constexpr std::ptrdiff_t ShortRun = 16, Block = 256;
   const unsigned char* first = p + std::min(e - p, ShortRun);
@@ -133,6 +145,7 @@ void CheckFile::SkipChars(const CharSet& set) {
 // a tail of blanks is scanned once, not once for them and once for a byte 26.
 void CheckFile::SkipBlanks() {
   if (AtEnd() || !IsBlank(static_cast<unsigned char>(Current))) return;
+  assert(Pos >= 1 && Pos <= Length);
   std::size_t from = Pos - 1;  // Current, a blank
   Pos = static_cast<std::size_t>(SpanBlanks(Buffer + from, Buffer + Length) - Buffer);
   Consumed += static_cast<std::int64_t>(Pos - from);

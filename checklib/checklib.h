@@ -208,7 +208,7 @@ class alignas(4096) CheckFile {
     if (AtEnd()) return NextCharAtEnd();
     char c = Current;
     if (Pos < Length)
-      Current = static_cast<char>(Buffer[Pos++]);  // the usual case, inline
+      Current = static_cast<char>(Buffer[Pos++]);  // the usual case, kept inline for the lexer
     else
       Advance();
     return c;

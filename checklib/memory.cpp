@@ -26,7 +26,7 @@ void* Reserve = nullptr;
 }  // namespace
 
 void InstallMemoryPolicy() {
-  if (Reserve == nullptr) Reserve = std::malloc(ReserveSize);
+  Reserve = std::malloc(ReserveSize);
   std::set_new_handler(FailForLackOfMemory);
 }
 

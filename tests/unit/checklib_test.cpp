@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "checklib/checklib.h"
 #include "tempfiles.h"
@@ -341,14 +343,48 @@ TEST_F(Files, EveryOtherByteEndsARunOfBlanks) {
   }
 }
 
-// A byte 26 ends the data wherever a run of blanks meets it, also in a later block.
-TEST_F(Files, ByteEndMarkerEndsARunOfBlanksInAnyBlock) {
+// A run of blanks ends at a byte 26 or at another byte wherever it meets one, also in a later
+// block, having taken each blank once.
+TEST_F(Files, ARunOfBlanksEndsInAnyBlock) {
   for (std::size_t position : {5, 1000, 131071, 131072, 131073, 300000}) {
-    CheckFile f;
-    f.OpenCheckFile(Make(std::string(position, '\n') + "\x1A" + "x"), RoleInput);
-    EXPECT_TRUE(f.SeekEnd()) << position;
-    EXPECT_TRUE(f.SeekEnd()) << position;
+    for (char end : {EndMarker, 'x'}) {
+      CheckFile f;
+      f.OpenCheckFile(Make(std::string(position, '\n') + end + "y"), RoleInput);
+      EXPECT_EQ(f.SeekEnd(), end == EndMarker) << position;
+      EXPECT_EQ(f.CurChar(), end) << position;
+#if CHECKLIB_COUNTING
+      EXPECT_EQ(f.Consumed, static_cast<std::int64_t>(position + 1)) << position;
+#endif
+    }
   }
+}
+
+// A regular file ends where a read gives less than was asked, or nothing after a full block; a
+// pipe gives what its writer has written so far, and ends only when a read gives nothing.
+TEST_F(Files, DataEndsAtTheEndOfTheFileNotAtAShortRead) {
+  std::string lines;
+  for (int i = 0; i < 2 * 131072 / 8; ++i) lines += "line " + std::to_string(i % 10) + "\r\n";
+  CheckFile f;
+  f.OpenCheckFile(Make(lines), RoleInput);
+  for (int i = 0; i < 2 * 131072 / 8; ++i) ASSERT_EQ(f.ReadLine(), "line " + std::to_string(i % 10));
+  EXPECT_TRUE(f.AtEnd());
+
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  std::thread writer([&] {
+    EXPECT_EQ(write(ends[1], "first\n", 6), 6);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(write(ends[1], "second\n", 7), 7);
+    close(ends[1]);
+  });
+  CheckFile p;
+  p.OpenCheckFile("/dev/fd/" + std::to_string(ends[0]), RoleInput);
+  EXPECT_EQ(p.ReadLine(), "first");
+  EXPECT_EQ(p.ReadLine(), "second");
+  EXPECT_TRUE(p.AtEnd());
+  writer.join();
+  p.CloseCheckFile();
+  close(ends[0]);
 }
 
 TEST_F(Files, ConsumedCountsEveryNextChar) {
