@@ -105,13 +105,11 @@ void CheckFile::Refill(bool blanksFirst) {
   assert(Pos == Length);
   Pos = Length = 0;
   if (Drained) return;
-  ssize_t n;
-  do n = read(Source, Buffer, BufferSize);
+  long n;
+  do n = ReadText(Buffer, BufferSize, Drained);
   while (n < 0 && errno == EINTR);
   if (n < 0) FileError(ResultFail, Cp866<"Ошибка чтения файла">);
   Length = static_cast<std::size_t>(n);
-  // A regular file gives less than was asked only at its end, so no read is spent to learn it.
-  if (n == 0 || (Regular && Length < BufferSize)) Drained = true;
   if (blanksFirst) {
     Pos = static_cast<std::size_t>(SpanBlanks(Buffer, Buffer + Length) - Buffer);
     Consumed += static_cast<std::int64_t>(Pos);

@@ -232,10 +232,12 @@ class alignas(4096) CheckFile {
     Current = static_cast<char>(Buffer[Pos - 1]);
   }
 
-  // Reads the next bytes of Source into buffer as read(2) does: their number, 0 at the end, -1
-  // with errno on an error. A UTF-8 file's bytes come decoded into CP866; a ReplacementByte put
-  // before the end of data ends the check for a jury file. size must be at least 4.
-  long ReadText(unsigned char* buffer, std::size_t size);
+  // Reads the next bytes of Source into buffer as read(2) does: their number, or -1 with errno on
+  // an error; drained is set once Source has nothing more to give (it gave 0 bytes, or a regular
+  // file gave fewer than were asked). A UTF-8 file's bytes come decoded into CP866, so a chunk may
+  // be shorter than asked and yet not the last; a ReplacementByte put before the end of data ends
+  // the check for a jury file. size must be at least 4.
+  long ReadText(unsigned char* buffer, std::size_t size, bool& drained);
 
   // Takes bytes while the look-ahead is in the set.
   void SkipChars(const CharSet& set);

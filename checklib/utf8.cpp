@@ -189,19 +189,28 @@ std::string Cp866ToUtf8(std::string_view text, std::span<const std::string> verb
   return out;
 }
 
-long CheckFile::ReadText(unsigned char* buffer, std::size_t size) {
-  if (!Decoder.Active) return static_cast<long>(read(Source, buffer, size));
+long CheckFile::ReadText(unsigned char* buffer, std::size_t size, bool& drained) {
+  // A regular file gives less than was asked only at its end, so no read is spent to learn it.
+  auto last = [&](ssize_t n, std::size_t asked) {
+    return n == 0 || (Regular && static_cast<std::size_t>(n) < asked);
+  };
+  if (!Decoder.Active) {
+    ssize_t n = read(Source, buffer, size);
+    drained = n >= 0 && last(n, size);
+    return static_cast<long>(n);
+  }
   for (;;) {
     std::size_t carried = PutCarried(Decoder, buffer);
     ssize_t n = read(Source, buffer + carried, size - carried);
     if (n < 0) return -1;  // the carried bytes stay in the decoder for the next try
-    DecodedChunk chunk = DecodeUtf8(Decoder, buffer, carried + static_cast<std::size_t>(n), n == 0);
+    drained = last(n, size - carried);
+    DecodedChunk chunk = DecodeUtf8(Decoder, buffer, carried + static_cast<std::size_t>(n), drained);
     // What follows a byte 26 is never read, so a replacement there is no fault of the file.
     if (Role != RoleOutput && chunk.FirstReplaced < chunk.Length &&
         std::memchr(buffer, EndMarker, chunk.FirstReplaced) == nullptr)
       FileError(ResultFail, Cp866<"Символ UTF-8 неверен или не входит в CP866">);
     // A chunk that was all byte-order mark or all carried gives nothing yet: read on.
-    if (chunk.Length > 0 || n == 0) return static_cast<long>(chunk.Length);
+    if (chunk.Length > 0 || drained) return static_cast<long>(chunk.Length);
   }
 }
 

@@ -378,7 +378,6 @@ const std::vector<Case> Utf8Files = {
 
 class Utf8Files_ : public testing::TestWithParam<Case> {};
 TEST_P(Utf8Files_, Runs) {
-  GTEST_SKIP() << "decoding on refill not yet wired";
   EXPECT_EQ(e2e::RunCase(GetParam()), "");
 }
 INSTANTIATE_TEST_SUITE_P(Cases, Utf8Files_, testing::ValuesIn(Utf8Files),

@@ -126,10 +126,14 @@ class ReadTextFiles : public TempFiles {
   std::string ReadAll(CheckFile& f, std::size_t size) {
     std::string all;
     std::vector<unsigned char> buffer(size);
-    long n;
-    while ((n = f.ReadText(buffer.data(), size)) > 0)
+    bool drained = false;
+    while (!drained) {
+      long n = f.ReadText(buffer.data(), size, drained);
+      EXPECT_GE(n, 0);
+      if (n <= 0) break;
       all.append(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(n));
-    EXPECT_EQ(n, 0);
+    }
+    EXPECT_TRUE(drained);
     return all;
   }
   void TearDown() override {
