@@ -6,7 +6,6 @@
 #include <array>
 #include <cstring>
 #include <memory>
-#include <new>
 
 namespace factorcheck {
 
@@ -137,23 +136,19 @@ void SolutionStore::Grow() {
 }
 
 PairOrders SolutionStore::Add(const LongNumber& first, const LongNumber& second) {
-  try {
-    // Stored counts both orders of a pair, so it never falls below the slots in use.
-    if (4 * (Stored + 1) > 3 * Slots.size()) Grow();
-    PairKey key(first, second);
-    const std::uint64_t hash = HashOf(key.View());
-    Slot& slot = Slots[FindSlot(key.View(), hash)];
-    if (slot.Record == 0) slot = {NewRecord(key.View()) + 1, hash};
-    char& orders = *RecordAt(slot.Record - 1);
-    PairOrders before{(orders & key.Order()) != 0, (orders & key.SwappedOrder()) != 0};
-    if (!before.Same) {
-      orders = static_cast<char>(orders | key.Order());
-      ++Stored;
-    }
-    return before;
-  } catch (const std::bad_alloc&) {
-    Finish(ResultFail, Cp866<"Недостаточно памяти для хранения решений">);
+  // Stored counts both orders of a pair, so it never falls below the slots in use.
+  if (4 * (Stored + 1) > 3 * Slots.size()) Grow();
+  PairKey key(first, second);
+  const std::uint64_t hash = HashOf(key.View());
+  Slot& slot = Slots[FindSlot(key.View(), hash)];
+  if (slot.Record == 0) slot = {NewRecord(key.View()) + 1, hash};
+  char& orders = *RecordAt(slot.Record - 1);
+  PairOrders before{(orders & key.Order()) != 0, (orders & key.SwappedOrder()) != 0};
+  if (!before.Same) {
+    orders = static_cast<char>(orders | key.Order());
+    ++Stored;
   }
+  return before;
 }
 
 }  // namespace factorcheck

@@ -25,7 +25,7 @@ class SolutionStore {
   bool Contains(const LongNumber& first, const LongNumber& second) const;
   // Adds the pair in this order and returns the orders in which it had been added before; a pair
   // of two equal factors has only the same order. Running out of memory ends the check as a
-  // failure.
+  // failure, as every allocation of the program does.
   PairOrders Add(const LongNumber& first, const LongNumber& second);
   // How many distinct ordered pairs have been added.
   std::uint64_t Count() const { return Stored; }
