@@ -182,19 +182,25 @@ class ExpectedReading {
   // done.
   bool Next(std::string_view& piece);
 
+  // A piece ends once it has grown to this, so that it stays in the cache while it is compared.
+  static constexpr std::size_t PieceTarget = 4096;
+
  private:
-  const std::string& LeafWords(const FormulaNode& leaf);
+  static constexpr std::size_t PieceRoom = PieceTarget + 2048;
+  void Append(std::string_view words);
+  void AppendLeaf(const FormulaNode& leaf);
 
   const FormulaNode* root_;
   const FormulaNode* down_;  // the next subtree to read; nil: go back up
   // The operators whose operands are being read, innermost last: each one's distance back from
   // the root, times two, plus one when its right operand is being read.
   std::vector<std::uint32_t> above_;
-  std::string piece_;        // the words, each after one space
+  std::array<char, PieceRoom> piece_;  // [0, size_): the words, each after one space
+  std::size_t size_ = 0;
   std::array<std::string, 5> operatorWords_;  // ReadingWords as expected words, after one space
-  // The words of statement k, plain and negated, made on first use and found by the letter.
+  // The words of statement k, plain and negated, made on first use, and found by the letter.
   std::array<std::array<std::string, 2>, MaxStatements + 1> wordings_;
-  std::array<std::array<const std::string*, 2>, IndexedLetterCount> leafWords_{};
+  std::array<std::array<std::string_view, 2>, IndexedLetterCount> leafWords_{};
 };
 
 // True when the output's next phrases spell out words (expected words separated by single

@@ -32,7 +32,7 @@ bool TakeFormulaChar(Bytes& in, char expected) {
 // The token that begins at the current byte, which is not a blank. A byte that starts no token
 // stays untaken; of a broken "<=>" or "=>" the part that matched is taken.
 template <class Bytes>
-TokenCode ClassifyToken(Bytes& in) {
+[[gnu::always_inline]] inline TokenCode ClassifyToken(Bytes& in) {
   using namespace checklib;
   char c = in.Cur();
   switch (c) {
