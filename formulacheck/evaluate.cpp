@@ -59,7 +59,7 @@ const ColumnWords& LeafColumn(const FormulaNode& leaf) {
 // left := left op right, in every row: the formula has no side effects, so the order of
 // evaluation that the value of one row would need changes nothing. A loop per operator, which
 // the compiler turns into vector code; an op code of no operator fails.
-void Combine(TokenCode op, ColumnWords& left, const ColumnWords& right) {
+[[gnu::always_inline]] inline void Combine(TokenCode op, ColumnWords& left, const ColumnWords& right) {
   switch (op) {
     case TokAnd:
       for (std::size_t w = 0; w < ColumnWordCount; ++w) left[w] &= right[w];

@@ -58,9 +58,9 @@ enum TokenCode : std::uint8_t {
   TokError = 11,   // anything else, and every token once the length limit is passed; final
 };
 
-// TAB and space: what may stand between the tokens of a formula, between the words of a reading,
-// and at the end of the first line.
-inline constexpr CharSet FormulaBlanks{checklib::Tab, checklib::Space};
+// The formula blanks, TAB and space: what may stand between the tokens of a formula, between the
+// words of a reading, and at the end of the first line.
+constexpr bool IsFormulaBlank(char c) { return c == checklib::Tab || c == checklib::Space; }
 
 // Takes the TABs and spaces at OutputFile's position, however many: the one blank scan of the
 // lexer and the reading check, run over the output's buffer.

@@ -16,8 +16,6 @@ void NextTokenAtBufferEnd() {
 
 namespace {
 
-bool IsFormulaBlank(unsigned char c) { return c == Tab || c == Space; }
-
 // The length of the run of TABs and spaces that begins at p, within n bytes. Blocks of 32 bytes
 // are judged whole by a loop without an early exit, which the compiler turns into vector code.
 std::size_t FormulaBlankRun(const unsigned char* p, std::size_t n) {
@@ -25,10 +23,10 @@ std::size_t FormulaBlankRun(const unsigned char* p, std::size_t n) {
   std::size_t i = 0;
   for (; n - i >= Block; i += Block) {
     unsigned char other = 0;
-    for (std::size_t j = 0; j < Block; ++j) other |= static_cast<unsigned char>(!IsFormulaBlank(p[i + j]));
+    for (std::size_t j = 0; j < Block; ++j) other |= static_cast<unsigned char>(!IsFormulaBlank(static_cast<char>(p[i + j])));
     if (other != 0) break;
   }
-  while (i < n && IsFormulaBlank(p[i])) ++i;
+  while (i < n && IsFormulaBlank(static_cast<char>(p[i]))) ++i;
   return i;
 }
 
@@ -41,7 +39,7 @@ void SkipFormulaBlanks() {
     // The last buffered byte is taken by NextChar, which reads on past the buffer.
     std::size_t run = FormulaBlankRun(bytes.data(), bytes.size() - 1);
     OutputFile.TakeBuffered(run);
-    if (!IsFormulaBlank(static_cast<unsigned char>(OutputFile.CurChar()))) return;
+    if (!IsFormulaBlank(OutputFile.CurChar())) return;
     OutputFile.NextChar();
   }
 }

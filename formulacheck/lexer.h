@@ -68,7 +68,7 @@ void NextTokenAtBufferEnd();
 inline void NextToken() {
   using namespace checklib;
   if (Token != TokError) {
-    if (FormulaBlanks.Has(OutputFile.CurChar())) SkipFormulaBlanks();
+    if (IsFormulaBlank(OutputFile.CurChar())) SkipFormulaBlanks();
     std::basic_string_view<unsigned char> bytes = OutputFile.Buffered();
     if (bytes.size() > 3) {
       // A token is at most three bytes: Current stays in the buffer after it.
