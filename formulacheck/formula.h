@@ -191,9 +191,10 @@ class ExpectedReading {
   void AppendLeaf(const FormulaNode& leaf);
 
   const FormulaNode* root_;
-  const FormulaNode* down_;  // the next subtree to read; nil: go back up
-  // The operators whose operands are being read, innermost last: each one's distance back from
-  // the root, times two, plus one when its right operand is being read.
+  const FormulaNode* down_;            // the next subtree to read; nil: go back up
+  const FormulaNode* read_ = nullptr;  // the root of the subtree read last
+  // The operators whose left operand is being read and whose right operand is no leaf, innermost
+  // last, each as its distance back from the root.
   std::vector<std::uint32_t> above_;
   std::array<char, PieceRoom> piece_;  // [0, size_): the words, each after one space
   std::size_t size_ = 0;

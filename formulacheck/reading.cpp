@@ -166,10 +166,6 @@ ExpectedReading::ExpectedReading(const FormulaNode* root) : root_(root), down_(r
     AppendWords(words, ReadingWords[op].View(), false);
     words.insert(0, 1, ' ');
   }
-  // As many operators as can stand above a leaf: at most half the nodes before the root.
-  const FormulaNode* first = root;
-  while (first->Op != TokVar && first->Left != 0) first = LeftOperand(*first);
-  above_.reserve(static_cast<std::size_t>(root - first) / 2 + 1);
 }
 
 void ExpectedReading::Append(std::string_view words) {
@@ -196,45 +192,50 @@ void ExpectedReading::AppendLeaf(const FormulaNode& leaf) {
 }
 
 // An implication reads "ЕСЛИ" before its left operand and ", ТО" between its operands; the other
-// operators read their word between the operands. The operators above the subtree being read are
-// kept on the heap, so that no depth of tree touches the machine stack. One turn of the loop adds
-// at most an operator's words and a leaf's to the piece.
+// operators read their word between the operands. The walk goes down the left operands to a leaf,
+// and back up by the building order: a node just read is the right operand of the node after it,
+// when that is an operator; otherwise it is a left operand, and its operator is two nodes on when
+// that operator's right operand is a leaf (the usual case), or else the innermost operator stacked
+// on the way down. So only operators whose right operand is no leaf are stacked, on the heap, and
+// no depth of tree touches the machine stack. One turn of the loop adds at most an operator's
+// words and a leaf's to the piece.
 bool ExpectedReading::Next(std::string_view& piece) {
   static_assert(PieceRoom >= PieceTarget + 2 * MostWordBytes);
-  auto entry = [this](const FormulaNode* op, bool inRight) {
-    return static_cast<std::uint32_t>(root_ - op) << 1 | (inRight ? 1u : 0u);
-  };
   size_ = 0;
   while (size_ < PieceTarget) {
     if (down_ != nullptr) {
-      // Down the left operands to a leaf.
       const FormulaNode* node = down_;
       while (node->Op != TokVar && size_ < PieceTarget) {
-        if (!IsOperator(node->Op) || node->Left == 0) FailBadNode();
+        if (!IsOperator(node->Op) || node->Left == 0 || node->Right == 0) FailBadNode();
         if (node->Op == TokImplies) Append(operatorWords_[ReadingIf]);
-        above_.push_back(entry(node, false));
+        if (RightOperand(*node)->Op != TokVar) above_.push_back(static_cast<std::uint32_t>(root_ - node));
         node = LeftOperand(*node);
       }
       down_ = node;
       if (node->Op != TokVar) continue;
       AppendLeaf(*node);
       down_ = nullptr;
+      read_ = node;
       continue;
     }
-    if (above_.empty()) break;
-    std::uint32_t top = above_.back();
-    above_.pop_back();
-    if ((top & 1) != 0) continue;
-    const FormulaNode* op = root_ - (top >> 1);
-    Append(operatorWords_[op->Op]);
-    const FormulaNode* right = RightOperand(*op);
-    if (right == nullptr) FailBadNode();
-    if (right->Op == TokVar) {  // the usual right operand: read at once, and the operator is done
-      AppendLeaf(*right);
-    } else {
-      above_.push_back(entry(op, true));
-      down_ = right;
+    if (read_ == root_) break;
+    const FormulaNode* next = read_ + 1;
+    if (next->Op != TokVar) {  // read_ was its right operand
+      read_ = next;
+      continue;
     }
+    const FormulaNode* op = read_ + 2;
+    if (op->Op != TokVar && op->Left == 2) {
+      Append(operatorWords_[op->Op]);
+      AppendLeaf(*next);
+      read_ = op;
+      continue;
+    }
+    assert(!above_.empty());  // a left operand whose operator has no leaf on the right
+    op = root_ - above_.back();
+    above_.pop_back();
+    Append(operatorWords_[op->Op]);
+    down_ = RightOperand(*op);
   }
   // Every piece of words begins with a space.
   piece = size_ == 0 ? std::string_view() : std::string_view(piece_.data() + 1, size_ - 1);
