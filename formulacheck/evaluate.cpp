@@ -107,12 +107,12 @@ TruthColumn calcTree(const FormulaNode* node) {
     }
     if (latestLeaf != nullptr) {
       if (made.empty()) FailCalcTree();
-      Combine(at->Op, made.back(), *latestLeaf);
+      Combine(static_cast<TokenCode>(at->Op), made.back(), *latestLeaf);
       latestLeaf = nullptr;
       continue;
     }
     if (made.size() < 2) FailCalcTree();
-    Combine(at->Op, made[made.size() - 2], made.back());
+    Combine(static_cast<TokenCode>(at->Op), made[made.size() - 2], made.back());
     made.pop_back();
   }
   if (made.size() != (latestLeaf != nullptr ? 0 : 1)) FailCalcTree();

@@ -87,14 +87,21 @@ inline void NextToken();
 // A node of the formula tree: an operator with two operands, or a statement leaf. Negation exists
 // only on leaves. The nodes of a parse lie side by side in building order, each after its
 // operands' subtrees, and hold their operands as distances back from themselves: an operator's
-// right operand is the node just before it. Reach them through LeftOperand and RightOperand.
+// right operand is the node just before it. Reach them through LeftOperand and RightOperand. Four
+// bytes, for a formula at the length limit has some 50,000 nodes.
 struct FormulaNode {
-  TokenCode Op;        // TokAnd, TokOr, TokImplies or TokEquiv; TokVar in a leaf
-  char Letter;         // the statement letter of a leaf; 0 in an operator node
-  bool Negated;        // a leaf read after an odd number of "!"
-  std::uint8_t Right;  // 1: the right operand is the node before; 0: nil
-  std::uint32_t Left;  // how many nodes back the left operand is; 0: nil
+  std::uint32_t Op : 4;       // a TokenCode: TokAnd, TokOr, TokImplies or TokEquiv; TokVar in a leaf
+  std::uint32_t Negated : 1;  // a leaf read after an odd number of "!"
+  std::uint32_t Right : 1;    // 1: the right operand is the node before; 0: nil
+  std::uint32_t Letter : 7;   // the statement letter of a leaf; 0 in an operator node
+  std::uint32_t Left : 19;    // how many nodes back the left operand is; 0: nil
 };
+static_assert(sizeof(FormulaNode) == 4);
+
+// The most nodes that one parse builds: more, and the parse fails with TokError. A formula within
+// the length limit has at most one node a character.
+inline constexpr std::size_t MaxFormulaNodes = (std::size_t{1} << 19) - 1;
+static_assert(MaxFormulaNodes > FormulaCharLimit);
 
 inline const FormulaNode* LeftOperand(const FormulaNode& node) {
   return node.Left == 0 ? nullptr : &node - node.Left;

@@ -151,7 +151,7 @@ namespace {
 // A leaf that names no statement, or a node of no known kind, is nothing a parse gives.
 [[noreturn]] void FailBadNode() { Finish(ResultFail, ShortString()); }
 
-bool IsOperator(TokenCode op) { return op == TokAnd || op == TokOr || op == TokImplies || op == TokEquiv; }
+bool IsOperator(unsigned op) { return op == TokAnd || op == TokOr || op == TokImplies || op == TokEquiv; }
 
 // The words that a text may give: each byte a word of its own, or a mark giving "НЕ", with the
 // spaces between.
