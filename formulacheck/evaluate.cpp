@@ -59,7 +59,7 @@ const ColumnWords& LeafColumn(const FormulaNode& leaf) {
 // left := left op right, in every row: the formula has no side effects, so the order of
 // evaluation that the value of one row would need changes nothing. A loop per operator, which
 // the compiler turns into vector code; an op code of no operator fails.
-void Combine(TokenCode op, ColumnWords& left, const ColumnWords& right) {
+[[gnu::always_inline]] inline void Combine(TokenCode op, ColumnWords& left, const ColumnWords& right) {
   switch (op) {
     case TokAnd:
       for (std::size_t w = 0; w < ColumnWordCount; ++w) left[w] &= right[w];
@@ -107,12 +107,12 @@ TruthColumn calcTree(const FormulaNode* node) {
     }
     if (latestLeaf != nullptr) {
       if (made.empty()) FailCalcTree();
-      Combine(at->Op, made.back(), *latestLeaf);
+      Combine(static_cast<TokenCode>(at->Op), made.back(), *latestLeaf);
       latestLeaf = nullptr;
       continue;
     }
     if (made.size() < 2) FailCalcTree();
-    Combine(at->Op, made[made.size() - 2], made.back());
+    Combine(static_cast<TokenCode>(at->Op), made[made.size() - 2], made.back());
     made.pop_back();
   }
   if (made.size() != (latestLeaf != nullptr ? 0 : 1)) FailCalcTree();

@@ -58,9 +58,9 @@ enum TokenCode : std::uint8_t {
   TokError = 11,   // anything else, and every token once the length limit is passed; final
 };
 
-// TAB and space: what may stand between the tokens of a formula, between the words of a reading,
-// and at the end of the first line.
-inline constexpr CharSet FormulaBlanks{checklib::Tab, checklib::Space};
+// The formula blanks, TAB and space: what may stand between the tokens of a formula, between the
+// words of a reading, and at the end of the first line.
+constexpr bool IsFormulaBlank(char c) { return c == checklib::Tab || c == checklib::Space; }
 
 // Takes the TABs and spaces at OutputFile's position, however many: the one blank scan of the
 // lexer and the reading check, run over the output's buffer.
@@ -87,14 +87,21 @@ inline void NextToken();
 // A node of the formula tree: an operator with two operands, or a statement leaf. Negation exists
 // only on leaves. The nodes of a parse lie side by side in building order, each after its
 // operands' subtrees, and hold their operands as distances back from themselves: an operator's
-// right operand is the node just before it. Reach them through LeftOperand and RightOperand.
+// right operand is the node just before it. Reach them through LeftOperand and RightOperand. Four
+// bytes, for a formula at the length limit has some 50,000 nodes.
 struct FormulaNode {
-  TokenCode Op;        // TokAnd, TokOr, TokImplies or TokEquiv; TokVar in a leaf
-  char Letter;         // the statement letter of a leaf; 0 in an operator node
-  bool Negated;        // a leaf read after an odd number of "!"
-  std::uint8_t Right;  // 1: the right operand is the node before; 0: nil
-  std::uint32_t Left;  // how many nodes back the left operand is; 0: nil
+  std::uint32_t Op : 4;       // a TokenCode: TokAnd, TokOr, TokImplies or TokEquiv; TokVar in a leaf
+  std::uint32_t Negated : 1;  // a leaf read after an odd number of "!"
+  std::uint32_t Right : 1;    // 1: the right operand is the node before; 0: nil
+  std::uint32_t Letter : 7;   // the statement letter of a leaf; 0 in an operator node
+  std::uint32_t Left : 19;    // how many nodes back the left operand is; 0: nil
 };
+static_assert(sizeof(FormulaNode) == 4);
+
+// The most nodes that one parse builds: more, and the parse fails with TokError. A formula within
+// the length limit has at most one node a character.
+inline constexpr std::size_t MaxFormulaNodes = (std::size_t{1} << 19) - 1;
+static_assert(MaxFormulaNodes > FormulaCharLimit);
 
 inline const FormulaNode* LeftOperand(const FormulaNode& node) {
   return node.Left == 0 ? nullptr : &node - node.Left;
@@ -182,19 +189,26 @@ class ExpectedReading {
   // done.
   bool Next(std::string_view& piece);
 
+  // A piece ends once it has grown to this, so that it stays in the cache while it is compared.
+  static constexpr std::size_t PieceTarget = 4096;
+
  private:
-  const std::string& LeafWords(const FormulaNode& leaf);
+  static constexpr std::size_t PieceRoom = PieceTarget + 2048;
+  void Append(std::string_view words);
+  void AppendLeaf(const FormulaNode& leaf);
 
   const FormulaNode* root_;
-  const FormulaNode* down_;  // the next subtree to read; nil: go back up
-  // The operators whose operands are being read, innermost last: each one's distance back from
-  // the root, times two, plus one when its right operand is being read.
+  const FormulaNode* down_;            // the next subtree to read; nil: go back up
+  const FormulaNode* read_ = nullptr;  // the root of the subtree read last
+  // The operators whose left operand is being read and whose right operand is no leaf, innermost
+  // last, each as its distance back from the root.
   std::vector<std::uint32_t> above_;
-  std::string piece_;        // the words, each after one space
+  std::array<char, PieceRoom> piece_;  // [0, size_): the words, each after one space
+  std::size_t size_ = 0;
   std::array<std::string, 5> operatorWords_;  // ReadingWords as expected words, after one space
-  // The words of statement k, plain and negated, made on first use and found by the letter.
+  // The words of statement k, plain and negated, made on first use, and found by the letter.
   std::array<std::array<std::string, 2>, MaxStatements + 1> wordings_;
-  std::array<std::array<const std::string*, 2>, IndexedLetterCount> leafWords_{};
+  std::array<std::array<std::string_view, 2>, IndexedLetterCount> leafWords_{};
 };
 
 // True when the output's next phrases spell out words (expected words separated by single

@@ -16,19 +16,20 @@ void NextTokenAtBufferEnd() {
 
 namespace {
 
-bool IsFormulaBlank(unsigned char c) { return c == Tab || c == Space; }
-
-// The length of the run of TABs and spaces that begins at p, within n bytes. Blocks of 32 bytes
-// are judged whole by a loop without an early exit, which the compiler turns into vector code.
+// The length of the run of TABs and spaces that begins at p, within n bytes. A short run, the
+// usual one, is counted byte by byte; a long one in blocks of 128 bytes, each judged whole by a
+// loop without an early exit, which the compiler turns into vector code.
 std::size_t FormulaBlankRun(const unsigned char* p, std::size_t n) {
-  constexpr std::size_t Block = 32;
+  constexpr std::size_t Block = 128;
   std::size_t i = 0;
+  while (i < n && i < Block && IsFormulaBlank(static_cast<char>(p[i]))) ++i;
+  if (i < Block) return i;
   for (; n - i >= Block; i += Block) {
-    unsigned char other = 0;
-    for (std::size_t j = 0; j < Block; ++j) other |= static_cast<unsigned char>(!IsFormulaBlank(p[i + j]));
-    if (other != 0) break;
+    unsigned char blank = 0xFF;  // stays so while every byte is a blank
+    for (std::size_t j = 0; j < Block; ++j) blank &= IsFormulaBlank(static_cast<char>(p[i + j])) ? 0xFF : 0;
+    if (blank != 0xFF) break;
   }
-  while (i < n && IsFormulaBlank(p[i])) ++i;
+  while (i < n && IsFormulaBlank(static_cast<char>(p[i]))) ++i;
   return i;
 }
 
@@ -41,7 +42,7 @@ void SkipFormulaBlanks() {
     // The last buffered byte is taken by NextChar, which reads on past the buffer.
     std::size_t run = FormulaBlankRun(bytes.data(), bytes.size() - 1);
     OutputFile.TakeBuffered(run);
-    if (!IsFormulaBlank(static_cast<unsigned char>(OutputFile.CurChar()))) return;
+    if (!IsFormulaBlank(OutputFile.CurChar())) return;
     OutputFile.NextChar();
   }
 }

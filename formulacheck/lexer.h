@@ -29,37 +29,48 @@ bool TakeFormulaChar(Bytes& in, char expected) {
   return true;
 }
 
+// The token of each byte that is a token by itself; TokError for the rest, "<", "=" and the
+// letters among them. Made by the compiler.
+constexpr std::array<TokenCode, 256> MakeByteTokens() {
+  std::array<TokenCode, 256> tokens{};
+  for (TokenCode& token : tokens) token = TokError;
+  auto set = [&tokens](char c, TokenCode token) { tokens[static_cast<unsigned char>(c)] = token; };
+  set('(', TokOpen);
+  set(')', TokClose);
+  set('&', TokAnd);
+  set('|', TokOr);
+  set('!', TokNot);
+  set(checklib::Lf, TokEnd);
+  set(checklib::Cr, TokEnd);
+  set(checklib::EndMarker, TokEnd);
+  return tokens;
+}
+inline constexpr std::array<TokenCode, 256> ByteTokens = MakeByteTokens();
+
 // The token that begins at the current byte, which is not a blank. A byte that starts no token
-// stays untaken; of a broken "<=>" or "=>" the part that matched is taken.
+// stays untaken; of a broken "<=>" or "=>" the part that matched is taken. An end token takes one
+// character: of CR LF the LF stays current.
 template <class Bytes>
-TokenCode ClassifyToken(Bytes& in) {
-  using namespace checklib;
+[[gnu::always_inline]] inline TokenCode ClassifyToken(Bytes& in) {
   char c = in.Cur();
-  switch (c) {
-    case '(': in.Take(); return TokOpen;
-    case ')': in.Take(); return TokClose;
-    case '&': in.Take(); return TokAnd;
-    case '|': in.Take(); return TokOr;
-    case '!': in.Take(); return TokNot;
-    case '<':
-      in.Take();
-      return TakeFormulaChar(in, '=') && TakeFormulaChar(in, '>') ? TokEquiv : TokError;
-    case '=':
-      in.Take();
-      return TakeFormulaChar(in, '>') ? TokImplies : TokError;
-    case Lf:
-    case Cr:
-    case EndMarker:
-      in.Take();  // one character: of CR LF the LF stays current
-      return TokEnd;
-    default:
-      if (c >= 'A' && c <= 'Z' && LetterDefined[static_cast<std::size_t>(c - 'A')]) {
-        TokenLetter = c;
-        in.Take();
-        return TokVar;
-      }
-      return TokError;
+  if (TokenCode alone = ByteTokens[static_cast<unsigned char>(c)]; alone != TokError) {
+    in.Take();
+    return alone;
   }
+  if (c >= 'A' && c <= 'Z' && LetterDefined[static_cast<std::size_t>(c - 'A')]) {
+    TokenLetter = c;
+    in.Take();
+    return TokVar;
+  }
+  if (c == '<') {
+    in.Take();
+    return TakeFormulaChar(in, '=') && TakeFormulaChar(in, '>') ? TokEquiv : TokError;
+  }
+  if (c == '=') {
+    in.Take();
+    return TakeFormulaChar(in, '>') ? TokImplies : TokError;
+  }
+  return TokError;
 }
 
 // NextToken where the token is not wholly buffered.
@@ -68,7 +79,7 @@ void NextTokenAtBufferEnd();
 inline void NextToken() {
   using namespace checklib;
   if (Token != TokError) {
-    if (FormulaBlanks.Has(OutputFile.CurChar())) SkipFormulaBlanks();
+    if (IsFormulaBlank(OutputFile.CurChar())) SkipFormulaBlanks();
     std::basic_string_view<unsigned char> bytes = OutputFile.Buffered();
     if (bytes.size() > 3) {
       // A token is at most three bytes: Current stays in the buffer after it.

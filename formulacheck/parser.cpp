@@ -36,9 +36,22 @@ void ReserveNodesForLine() {
   Arena.reserve(std::min<std::size_t>(line, FormulaCharLimit) + 1);
 }
 
-NodeIndex Leaf(char letter, bool negated) {
-  Arena.push_back({TokVar, letter, negated, 0, 0});
+// A new node, or nil and an error when the arena is full.
+NodeIndex NewNode(const FormulaNode& node) {
+  if (Arena.size() == MaxFormulaNodes) {
+    Token = TokError;
+    return NoNode;
+  }
+  Arena.push_back(node);
   return static_cast<NodeIndex>(Arena.size() - 1);
+}
+
+NodeIndex Leaf(char letter, bool negated) {
+  FormulaNode leaf{};
+  leaf.Op = TokVar;
+  leaf.Negated = negated ? 1 : 0;
+  leaf.Letter = static_cast<unsigned char>(letter);
+  return NewNode(leaf);
 }
 
 // An operator over left and right, either of which may be nil after an error; a right operand
@@ -46,9 +59,11 @@ NodeIndex Leaf(char letter, bool negated) {
 NodeIndex Operator(TokenCode op, NodeIndex left, NodeIndex right) {
   auto at = static_cast<NodeIndex>(Arena.size());
   assert(right == NoNode || right == at - 1);
-  Arena.push_back({op, 0, false, static_cast<std::uint8_t>(right == NoNode ? 0 : 1),
-                   left == NoNode ? 0 : at - left});
-  return at;
+  FormulaNode node{};
+  node.Op = op;
+  node.Right = right == NoNode ? 0 : 1;
+  node.Left = left == NoNode ? 0 : at - left;
+  return NewNode(node);
 }
 
 // The procedures, loosest binding first; each binary level reads its operands by the next one,

@@ -4,6 +4,8 @@
 // one word at a time only where the output spells it otherwise (more blanks, a comma touching a
 // word, a buffer's edge).
 #include <array>
+#include <cassert>
+#include <cstring>
 #include <string_view>
 
 #include "formula.h"
@@ -129,7 +131,7 @@ void AppendWords(std::string& out, std::string_view text, bool negated) {
 
 bool MatchPhrase(std::string_view words) {
   for (std::size_t i = 0; i < words.size();) {
-    if (FormulaBlanks.Has(OutputFile.CurChar())) SkipFormulaBlanks();
+    if (IsFormulaBlank(OutputFile.CurChar())) SkipFormulaBlanks();
     std::size_t spelled = TakeSpelledWords(words.substr(i));
     i += spelled;
     if (i >= words.size()) return true;
@@ -146,82 +148,98 @@ bool MatchPhrase(std::string_view words) {
 
 namespace {
 
-// A few KiB: a piece ends once it has grown past this, so that it stays in the cache while it is
-// compared, and the whole reading of a long formula is never held at once.
-constexpr std::size_t PieceTarget = 4096;
-
 // A leaf that names no statement, or a node of no known kind, is nothing a parse gives.
 [[noreturn]] void FailBadNode() { Finish(ResultFail, ShortString()); }
 
-bool IsOperator(TokenCode op) { return op == TokAnd || op == TokOr || op == TokImplies || op == TokEquiv; }
+bool IsOperator(unsigned op) { return op == TokAnd || op == TokOr || op == TokImplies || op == TokEquiv; }
+
+// The words that a text may give: each byte a word of its own, or a mark giving "НЕ", with the
+// spaces between.
+constexpr std::size_t MostWordBytes = 3 * ShortString::Capacity + 1;
 
 }  // namespace
 
 ExpectedReading::ExpectedReading(const FormulaNode* root) : root_(root), down_(root) {
   if (root == nullptr) FailBadNode();
-  for (std::size_t op = 0; op < ReadingWords.size(); ++op)
-    AppendWords(operatorWords_[op], ReadingWords[op].View(), false);
-  for (std::string& words : operatorWords_) words.insert(0, 1, ' ');
+  for (std::size_t op = 0; op < ReadingWords.size(); ++op) {
+    std::string& words = operatorWords_[op];
+    AppendWords(words, ReadingWords[op].View(), false);
+    words.insert(0, 1, ' ');
+  }
+}
+
+void ExpectedReading::Append(std::string_view words) {
+  assert(size_ + words.size() <= piece_.size());
+  std::memcpy(piece_.data() + size_, words.data(), words.size());
+  size_ += words.size();
 }
 
 // The words of a leaf, with one space before them unless there are none.
-const std::string& ExpectedReading::LeafWords(const FormulaNode& leaf) {
+void ExpectedReading::AppendLeaf(const FormulaNode& leaf) {
   if (leaf.Letter < 'A' || leaf.Letter >= 'A' + IndexedLetterCount) FailBadNode();
-  const std::string*& known = leafWords_[static_cast<std::size_t>(leaf.Letter - 'A')][leaf.Negated ? 1 : 0];
-  if (known == nullptr) {
+  std::string_view& known = leafWords_[static_cast<std::size_t>(leaf.Letter - 'A')][leaf.Negated ? 1 : 0];
+  if (known.data() == nullptr) {
     auto k = static_cast<std::size_t>(LetterIndex[static_cast<std::size_t>(leaf.Letter - 'A')]);
     if (k < 1 || k > MaxStatements || Statements[k] == nullptr) FailBadNode();
     std::string& words = wordings_[k][leaf.Negated ? 1 : 0];
     words.clear();
     AppendWords(words, Statements[k]->View(), leaf.Negated);
     if (!words.empty()) words.insert(0, 1, ' ');
-    known = &words;
+    assert(words.size() <= MostWordBytes);
+    known = words;
   }
-  return *known;
+  Append(known);
 }
 
 // An implication reads "ЕСЛИ" before its left operand and ", ТО" between its operands; the other
-// operators read their word between the operands. The operators above the subtree being read are
-// kept on the heap, so that no depth of tree touches the machine stack.
+// operators read their word between the operands. The walk goes down the left operands to a leaf,
+// and back up by the building order: a node just read is the right operand of the node after it,
+// when that is an operator; otherwise it is a left operand, and its operator is two nodes on when
+// that operator's right operand is a leaf (the usual case), or else the innermost operator stacked
+// on the way down. So only operators whose right operand is no leaf are stacked, on the heap, and
+// no depth of tree touches the machine stack. One turn of the loop adds at most an operator's
+// words and a leaf's to the piece.
 bool ExpectedReading::Next(std::string_view& piece) {
-  auto entry = [this](const FormulaNode* op, bool inRight) {
-    return static_cast<std::uint32_t>(root_ - op) << 1 | (inRight ? 1u : 0u);
-  };
-  piece_.clear();
-  while (piece_.size() < PieceTarget) {
+  static_assert(PieceRoom >= PieceTarget + 2 * MostWordBytes);
+  size_ = 0;
+  while (size_ < PieceTarget) {
     if (down_ != nullptr) {
-      // Down the left operands to a leaf.
       const FormulaNode* node = down_;
-      while (node->Op != TokVar && piece_.size() < PieceTarget) {
-        if (!IsOperator(node->Op) || node->Left == 0) FailBadNode();
-        if (node->Op == TokImplies) piece_ += operatorWords_[ReadingIf];
-        above_.push_back(entry(node, false));
+      while (node->Op != TokVar && size_ < PieceTarget) {
+        if (!IsOperator(node->Op) || node->Left == 0 || node->Right == 0) FailBadNode();
+        if (node->Op == TokImplies) Append(operatorWords_[ReadingIf]);
+        if (RightOperand(*node)->Op != TokVar) above_.push_back(static_cast<std::uint32_t>(root_ - node));
         node = LeftOperand(*node);
       }
       down_ = node;
       if (node->Op != TokVar) continue;
-      piece_ += LeafWords(*node);
+      AppendLeaf(*node);
       down_ = nullptr;
+      read_ = node;
       continue;
     }
-    if (above_.empty()) break;
-    std::uint32_t top = above_.back();
-    above_.pop_back();
-    if ((top & 1) != 0) continue;
-    const FormulaNode* op = root_ - (top >> 1);
-    piece_ += operatorWords_[op->Op];
-    const FormulaNode* right = RightOperand(*op);
-    if (right == nullptr) FailBadNode();
-    if (right->Op == TokVar) {  // the usual right operand: read at once, and the operator is done
-      piece_ += LeafWords(*right);
-    } else {
-      above_.push_back(entry(op, true));
-      down_ = right;
+    if (read_ == root_) break;
+    const FormulaNode* next = read_ + 1;
+    if (next->Op != TokVar) {  // read_ was its right operand
+      read_ = next;
+      continue;
     }
+    const FormulaNode* op = read_ + 2;
+    if (op->Op != TokVar && op->Left == 2) {
+      Append(operatorWords_[op->Op]);
+      AppendLeaf(*next);
+      read_ = op;
+      continue;
+    }
+    assert(!above_.empty());  // a left operand whose operator has no leaf on the right
+    op = root_ - above_.back();
+    above_.pop_back();
+    Append(operatorWords_[op->Op]);
+    down_ = RightOperand(*op);
   }
   // Every piece of words begins with a space.
-  piece = std::string_view(piece_).substr(piece_.empty() ? 0 : 1);
-  return !piece_.empty();
+  piece = size_ == 0 ? std::string_view() : std::string_view(piece_.data() + 1, size_ - 1);
+  return size_ != 0;
 }
 
 bool CheckReading(const FormulaNode* node) {

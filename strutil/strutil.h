@@ -25,10 +25,9 @@ ShortString UpperCase(ShortString text);
 // fold them in blocks.
 constexpr char UpperCaseChar(char c) {
   auto b = static_cast<unsigned char>(c);
-  if (b >= 'a' && b <= 'z') return static_cast<char>(b - 32);
-  if (b >= 0xA0 && b <= 0xAF) return static_cast<char>(b - 32);  // а..п
-  if (b >= 0xE0 && b <= 0xEF) return static_cast<char>(b - 80);  // р..я
-  return c;
+  bool minus32 = (b >= 'a' && b <= 'z') || (b >= 0xA0 && b <= 0xAF);  // a..z, а..п
+  bool minus80 = b >= 0xE0 && b <= 0xEF;                               // р..я
+  return static_cast<char>(b - (minus32 ? 32 : 0) - (minus80 ? 80 : 0));
 }
 
 }  // namespace strutil

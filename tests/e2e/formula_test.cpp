@@ -5,73 +5,41 @@
 
 #include <string>
 
-#include "harness.h"
+#include "formula_fixtures.h"
 
+// Each table is built by a function of its own, so that no one function builds them all.
 namespace {
 
 using namespace std::string_literals;
+using namespace e2e::fixtures;
 using e2e::Case;
-using e2e::File;
-using e2e::NoResultFile;
-using e2e::Outcome;
-using e2e::Three;
 using e2e::Four;
+using e2e::Three;
 
-
-const Outcome Ok{0, "ok  \r\n"};
-const Outcome OkWithRemark{0, "ok Группа отрицаний перед переменной \r\n"};
-const Outcome NonePassed{1, "WA Неверный ответ Не прошел ни один пункт \r\n"};
-const Outcome OnlyFirst{6, "PC Частично верный ответ Прошел только первый пункт \r\n"};
-const Outcome OnlySecond{7, "PC1 Частично верный ответ Прошел только второй пункт \r\n"};
-const Outcome OnlySecondWithRemark{
-    7, "PC1 Частично верный ответ Прошел только второй пункт, Группа отрицаний перед переменной \r\n"};
-const Outcome FirstAndSecond{8, "PC2 Частично верный ответ Прошли только первый и второй пункт \r\n"};
-const Outcome FirstAndSecondWithRemark{8,
-                                       "PC2 Частично верный ответ Прошли только первый и второй "
-                                       "пункт, Группа отрицаний перед переменной \r\n"};
-const Outcome SecondAndThird{9, "PC3 Частично верный ответ Прошли только второй и третий пункт \r\n"};
-
-Outcome Failure(const std::string& comment) { return {5, "ОШИБКА " + comment + " \r\n"}; }
-
-Case Run(std::string name, std::string in, std::string out, std::string ans, Outcome outcome) {
-  return {std::move(name), "formulacheck", Three,
-          {{"in.txt", std::move(in)}, {"out.txt", std::move(out)}, {"ans.txt", std::move(ans)}},
-          outcome.Exit, std::move(outcome.Stdout)};
-}
-
-// Three statements; C has a mark where its negation reads "не".
-const std::string Weather = "Утверждения\r\nA идет дождь\r\nB дует ветер\r\nC Вася () пойдет в кино\r\n";
-// The answer for A&B over Weather.
-const std::string AndAnswer = "3\r\nОтвет\r\n0 0 0 1 0 0 0 1\r\n";
-
-// An output of three lines ended by CR LF.
-std::string Output(const std::string& first, const std::string& formula, const std::string& reading) {
-  return first + "\r\n" + formula + "\r\n" + reading + "\r\n";
-}
-
-const std::vector<Case> Scoring = {
-    Run("all three passed", Weather, Output("Ответ", "A&B", "идет дождь и дует ветер"), AndAnswer, Ok),
-    Run("all three passed, extra lines ignored", Weather,
+const std::vector<Case> Scoring = [] {
+  return std::vector<Case>{
+    Formula("all three passed", Weather, Output("Ответ", "A&B", "идет дождь и дует ветер"), AndAnswer, Ok),
+    Formula("all three passed, extra lines ignored", Weather,
         Output("Ответ", "A&B", "идет дождь и дует ветер") + "сверх\r\n того\r\n", AndAnswer, Ok),
-    Run("all three passed with the remark", Weather,
+    Formula("all three passed with the remark", Weather,
         Output("Ответ", "!!A&B", "идет дождь и дует ветер"), AndAnswer, OkWithRemark),
-    Run("none passed", Weather, Output("Нет", "A|B", "идет дождь и дует ветер"), AndAnswer,
+    Formula("none passed", Weather, Output("Нет", "A|B", "идет дождь и дует ветер"), AndAnswer,
         NonePassed),
-    Run("none passed carries no remark", Weather, Output("Нет", "!!A|B", ""), AndAnswer, NonePassed),
-    Run("only the first", Weather, Output("Ответ", "A|B", "идет дождь или дует ветер"), AndAnswer,
+    Formula("none passed carries no remark", Weather, Output("Нет", "!!A|B", ""), AndAnswer, NonePassed),
+    Formula("only the first", Weather, Output("Ответ", "A|B", "идет дождь или дует ветер"), AndAnswer,
         OnlyFirst),
-    Run("only the first carries no remark", Weather, Output("Ответ", "!!A|B", ""), AndAnswer,
+    Formula("only the first carries no remark", Weather, Output("Ответ", "!!A|B", ""), AndAnswer,
         OnlyFirst),
-    Run("only the second", Weather, Output("Нет", "A&B", "идет дождь"), AndAnswer, OnlySecond),
-    Run("only the second with the remark", Weather, Output("Нет", "A&!!B", "идет дождь"), AndAnswer,
+    Formula("only the second", Weather, Output("Нет", "A&B", "идет дождь"), AndAnswer, OnlySecond),
+    Formula("only the second with the remark", Weather, Output("Нет", "A&!!B", "идет дождь"), AndAnswer,
         OnlySecondWithRemark),
-    Run("first and second", Weather, Output("Ответ", "A&B", "идет дождь или дует ветер"), AndAnswer,
+    Formula("first and second", Weather, Output("Ответ", "A&B", "идет дождь или дует ветер"), AndAnswer,
         FirstAndSecond),
-    Run("first and second with the remark", Weather, Output("Ответ", "!!!!A&B", ""), AndAnswer,
+    Formula("first and second with the remark", Weather, Output("Ответ", "!!!!A&B", ""), AndAnswer,
         FirstAndSecondWithRemark),
-    Run("second and third", Weather, Output("Нет", "A&B", "идет дождь и дует ветер"), AndAnswer,
+    Formula("second and third", Weather, Output("Нет", "A&B", "идет дождь и дует ветер"), AndAnswer,
         SecondAndThird),
-    Run("a failed second item leaves the third unread", Weather,
+    Formula("a failed second item leaves the third unread", Weather,
         Output("Нет", "A|B", "идет дождь или дует ветер"), AndAnswer, NonePassed),
     {"ok in the result file", "formulacheck", Four,
      {{"in.txt", Weather}, {"out.txt", Output("Ответ", "!!A&B", "идет дождь и дует ветер")},
@@ -85,17 +53,19 @@ const std::vector<Case> Scoring = {
      0, "",
      ".Result Number = 9\r\n.Result Description = PC3 Частично верный ответ\r\n"
      ".Check Comments = Прошли только второй и третий пункт\r\n"},
-};
+  };
+}();
 E2E_TABLE(Scoring_, Scoring);
 
 // The first line against AndAnswer-like answers; the formula and reading always pass, so a passed
 // first line is ok and a failed one PC3.
 Case FirstLine(std::string name, std::string answerLine, std::string first, bool passes) {
-  return Run(std::move(name), Weather, Output(first, "A&B", "идет дождь и дует ветер"),
+  return Formula(std::move(name), Weather, Output(first, "A&B", "идет дождь и дует ветер"),
              "3\r\n" + answerLine + "\r\n0 0 0 1 0 0 0 1\r\n", passes ? Ok : SecondAndThird);
 }
 
-const std::vector<Case> FirstLines = {
+const std::vector<Case> FirstLines = [] {
+  return std::vector<Case>{
     FirstLine("equal line", "Ответ", "Ответ", true),
     FirstLine("trailing spaces and TABs pass", "Ответ", "Ответ \t  \t", true),
     FirstLine("a leading space fails", "Ответ", " Ответ", false),
@@ -113,22 +83,23 @@ const std::vector<Case> FirstLines = {
     FirstLine("bracketed answer bare with trailing blanks", "(42)", "42  ", true),
     FirstLine("bracketed answer without the closing bracket fails", "(42)", "(42", false),
     FirstLine("second variant drops any first character", "*42", "42", true),
-    Run("the answer line must end with a line end", Weather,
+    Formula("the answer line must end with a line end", Weather,
         Output("Ответ", "A&B", "идет дождь и дует ветер"), "0\r\nОтвет", NonePassed),
-    Run("a long line of n is read again only by the second variant", Weather,
+    Formula("a long line of n is read again only by the second variant", Weather,
         Output("Нет", "A&B", "идет дождь и дует ветер"),
         "3" + std::string(300, ' ') + "\r\nОтвет\r\n0 0 0 1 0 0 0 1\r\n",
         Failure("Слишком длинная строка во входном файле (ans.txt)")),
-    Run("a long line of n does not matter when the first variant passes", Weather,
+    Formula("a long line of n does not matter when the first variant passes", Weather,
         Output("Ответ", "A&B", "идет дождь и дует ветер"),
         "3" + std::string(300, ' ') + "\r\nОтвет\r\n0 0 0 1 0 0 0 1\r\n", Ok),
     // The first variant finds line 2 by the integer; the second takes the first physical line, so
     // here it compares the line of n less its first character, and the truth table then starts on
     // the jury's text line.
-    Run("second variant counts physical lines", Weather, Output("", "A&B", ""),
+    Formula("second variant counts physical lines", Weather, Output("", "A&B", ""),
         "\r\n3\r\n(Ответ)\r\n0 0 0 1 0 0 0 1\r\n",
         Failure("Вместо \"(Ответ)\" ожидалось целое число (ans.txt)")),
-};
+  };
+}();
 E2E_TABLE(FirstLines_, FirstLines);
 
 // Statements A, B, C with plain wordings; the reading is left empty, so a formula whose truth
@@ -136,20 +107,15 @@ E2E_TABLE(FirstLines_, FirstLines);
 const std::string Letters = "Утверждения\r\nA первое\r\nB второе\r\nC третье\r\n";
 
 Case Table(std::string name, int n, std::string formula, std::string values, bool passes) {
-  return Run(std::move(name), Letters, Output("Ответ", formula, ""),
+  return Formula(std::move(name), Letters, Output("Ответ", formula, ""),
              std::to_string(n) + "\r\nОтвет\r\n" + values + "\r\n", passes ? FirstAndSecond : OnlyFirst);
-}
-
-std::string Repeated(const std::string& piece, int times) {
-  std::string s;
-  for (int i = 0; i < times; ++i) s += piece;
-  return s;
 }
 
 const std::string TenLetters =
     "Утверждения\r\nA а\r\nB б\r\nC в\r\nD г\r\nE д\r\nF е\r\nG ж\r\nH з\r\nI и\r\nJ к\r\n";
 
-const std::vector<Case> TruthTables = {
+const std::vector<Case> TruthTables = [] {
+  return std::vector<Case>{
     Table("and", 2, "A&B", "0 0 0 1", true),
     Table("and, a wrong last row", 2, "A&B", "0 0 0 0", false),
     Table("implication", 2, "A=>B", "1 0 1 1", true),
@@ -160,13 +126,17 @@ const std::vector<Case> TruthTables = {
     Table("statement 1 changes fastest", 3, "A", "0 1 0 1 0 1 0 1", true),
     Table("statement 3 changes slowest", 3, "C", "0 0 0 0 1 1 1 1", true),
     Table("negation", 1, "!A", "1 0", true),
-    Run("double negation", Letters, Output("Ответ", "!!A", ""), "1\r\nОтвет\r\n0 1\r\n",
+    Formula("double negation", Letters, Output("Ответ", "!!A", ""), "1\r\nОтвет\r\n0 1\r\n",
         FirstAndSecondWithRemark),
     Table("implication groups to the left", 3, "A=>B=>C", "0 1 0 0 1 1 1 1", true),
     Table("not to the right", 3, "A=>B=>C", "1 1 1 0 1 1 1 1", false),
     Table("and binds tighter than or", 3, "A|B&C", "0 1 0 1 0 1 1 1", true),
     Table("and binds tighter than or, left", 3, "A&B|C", "0 0 0 1 1 1 1 1", true),
     Table("brackets", 3, "(A|B)&C", "0 0 0 0 0 1 1 1", true),
+    Table("and inside brackets", 3, "C|(A&B)", "0 0 0 1 1 1 1 1", true),
+    Table("or inside brackets", 3, "A&(B|C)", "0 0 0 1 0 1 0 1", true),
+    Table("implication inside brackets", 3, "A=>(B=>C)", "1 1 1 0 1 1 1 1", true),
+    Table("equivalence inside brackets", 3, "A<=>(B<=>C)", "0 1 1 0 1 0 0 1", true),
     Table("implication binds tighter than equivalence", 3, "A<=>B=>C", "0 1 1 0 0 1 0 1", true),
     Table("negated leaves in brackets", 2, "(!A)&(!B)", "1 0 0 0", true),
     Table("values over several lines", 2, "A&B", "0\r\n0\n\t0   \r\n1", true),
@@ -174,23 +144,24 @@ const std::vector<Case> TruthTables = {
     Table("-255 has a low byte of 1", 2, "A|B", "0 -255 1 1", true),
     Table("a low byte of 2 matches no row", 2, "A|B", "0 1 1 2", false),
     Table("a difference in the first row reads no more", 2, "A&B", "1 and then no numbers", false),
-    Run("values are read up to the difference", Letters, Output("Ответ", "A&B", ""),
+    Formula("values are read up to the difference", Letters, Output("Ответ", "A&B", ""),
         "2\r\nОтвет\r\n0 x\r\n", Failure("Вместо \"x\" ожидалось целое число (ans.txt)")),
-    Run("too few values", Letters, Output("Ответ", "A&B", ""), "2\r\nОтвет\r\n0 0 0\r\n",
+    Formula("too few values", Letters, Output("Ответ", "A&B", ""), "2\r\nОтвет\r\n0 0 0\r\n",
         Failure("Неожиданный конец файла, ожидалось целое число (ans.txt)")),
-    Run("a value out of 16 bits", Letters, Output("Ответ", "A&B", ""), "2\r\nОтвет\r\n0 0 0 65537\r\n",
+    Formula("a value out of 16 bits", Letters, Output("Ответ", "A&B", ""), "2\r\nОтвет\r\n0 0 0 65537\r\n",
         Failure("Слишком большое число (ожидалось Integer) (ans.txt)")),
-    Run("statements that the formula does not name still count", Letters, Output("Ответ", "A", ""),
+    Formula("statements that the formula does not name still count", Letters, Output("Ответ", "A", ""),
         "3\r\nОтвет\r\n0 1\r\n", Failure("Неожиданный конец файла, ожидалось целое число (ans.txt)")),
-    Run("ten statements, the slowest one", TenLetters, Output("Ответ", "J", "к"),
+    Formula("ten statements, the slowest one", TenLetters, Output("Ответ", "J", "к"),
         "10\r\nОтвет\r\n" + Repeated("0 ", 512) + "\r\n" + Repeated("1\r\n", 512), Ok),
-    Run("ten statements, the fastest one", TenLetters, Output("Ответ", "A", "а"),
+    Formula("ten statements, the fastest one", TenLetters, Output("Ответ", "A", "а"),
         "10\r\nОтвет\r\n" + Repeated("0 1 ", 512), Ok),
-    Run("ten statements, one row wrong", TenLetters, Output("Ответ", "A", "а"),
+    Formula("ten statements, one row wrong", TenLetters, Output("Ответ", "A", "а"),
         "10\r\nОтвет\r\n" + Repeated("0 1 ", 511) + "1 1", OnlyFirst),
     Table("no statements: no formula parses", 0, "A", "0 1", false),
     Table("a bracket after a complete formula fails", 2, "A&B)", "0 0 0 1", false),
-};
+  };
+}();
 E2E_TABLE(TruthTables_, TruthTables);
 
 // Formulas over A and B whose truth table would be that of A&B, or that do not parse at all.
@@ -198,7 +169,8 @@ Case Lexed(std::string name, std::string formula, bool passes) {
   return Table(std::move(name), 2, std::move(formula), "0 0 0 1", passes);
 }
 
-const std::vector<Case> Lexer = {
+const std::vector<Case> Lexer = [] {
+  return std::vector<Case>{
     Lexed("blanks before tokens and before the line end", "\t A \t&  B\t ", true),
     Table("equivalence token", 2, "A<=>B", "1 0 0 1", true),
     Table("implication token", 2, "A => B", "1 0 1 1", true),
@@ -220,38 +192,41 @@ const std::vector<Case> Lexer = {
     Lexed("a missing operand", "A&", false),
     Lexed("an empty formula line", "", false),
     Lexed("nested brackets", "((A))&(((B)))", true),
-    Run("a formula at the very end of the output", Letters, "Ответ\r\nA&B", "2\r\nОтвет\r\n0 0 0 1",
+    Formula("a formula at the very end of the output", Letters, "Ответ\r\nA&B", "2\r\nОтвет\r\n0 0 0 1",
         FirstAndSecond),
-};
+  };
+}();
 E2E_TABLE(Lexer_, Lexer);
 
 // The lexer's count: after the formula's first token, a line may consume 50001 characters
 // (its line end included), and up to its first token, the output may consume 50001 since the
 // first line began.
-const std::vector<Case> Limits = {
-    Run("the formula consumes exactly 50001", Weather,
+const std::vector<Case> Limits = [] {
+  return std::vector<Case>{
+    Formula("the formula consumes exactly 50001", Weather,
         Output("Ответ", "A" + std::string(49998, ' ') + "&B", "идет дождь и дует ветер"), AndAnswer, Ok),
-    Run("the formula consumes 50002", Weather,
+    Formula("the formula consumes 50002", Weather,
         Output("Ответ", "A" + std::string(49999, ' ') + "&B", "идет дождь и дует ветер"), AndAnswer,
         OnlyFirst),
-    Run("the first token ends at 50001", Weather,
+    Formula("the first token ends at 50001", Weather,
         Output("Ответ", std::string(49993, ' ') + "A&B", "идет дождь и дует ветер"), AndAnswer, Ok),
-    Run("the first token ends at 50002", Weather,
+    Formula("the first token ends at 50002", Weather,
         Output("Ответ", std::string(49994, ' ') + "A&B", "идет дождь и дует ветер"), AndAnswer,
         OnlyFirst),
-    Run("a first line so long that the first token is past the limit", Weather,
+    Formula("a first line so long that the first token is past the limit", Weather,
         Output("Ответ" + std::string(60000, ' '), "A&B", "идет дождь и дует ветер"), AndAnswer,
         OnlyFirst),
-    Run("a formula line of 2 MB stops at the limit", Weather,
+    Formula("a formula line of 2 MB stops at the limit", Weather,
         Output("Ответ", Repeated("A&", 1000000) + "B", "идет дождь и дует ветер"), AndAnswer,
         OnlyFirst),
-};
+  };
+}();
 E2E_TABLE(Limits_, Limits);
 
 // Readings of formulas over Weather, each with its truth table; a reading that fails gives PC2.
 Case Reading(std::string name, std::string formula, std::string values, std::string reading,
              bool passes) {
-  return Run(std::move(name), Weather, Output("Ответ", formula, reading),
+  return Formula(std::move(name), Weather, Output("Ответ", formula, reading),
              "3\r\nОтвет\r\n" + values + "\r\n", passes ? Ok : FirstAndSecond);
 }
 
@@ -259,7 +234,8 @@ const std::string NotC = "1 1 1 1 0 0 0 0";
 const std::string IfAbThenNotC = "1 1 1 1 1 1 1 0";
 const std::string AEquivB = "1 0 0 1 1 0 0 1";
 
-const std::vector<Case> Readings = {
+const std::vector<Case> Readings = [] {
+  return std::vector<Case>{
     Reading("a negated statement reads НЕ at its mark", "!C", NotC, "Вася не пойдет в кино", true),
     Reading("a negated statement without НЕ fails", "!C", NotC, "Вася пойдет в кино", false),
     Reading("НЕ for a statement that is not negated fails", "C", "0 0 0 0 1 1 1 1",
@@ -283,6 +259,15 @@ const std::vector<Case> Readings = {
             "идет дождь тогда и только тогда,когда дует ветер", true),
     Reading("brackets leave no words", "A&(B|C)", "0 0 0 1 0 1 0 1",
             "идет дождь и дует ветер или вася пойдет в кино", true),
+    Reading("and inside brackets", "C|(A&B)", "0 0 0 1 1 1 1 1",
+            "вася пойдет в кино или идет дождь и дует ветер", true),
+    Reading("implication inside brackets", "A=>(B=>C)", "1 1 1 0 1 1 1 1",
+            "если идет дождь, то если дует ветер, то вася пойдет в кино", true),
+    Reading("implication inside brackets read as if grouped to the left fails", "A=>(B=>C)",
+            "1 1 1 0 1 1 1 1", "если если идет дождь, то дует ветер, то вася пойдет в кино", false),
+    Reading("equivalence inside brackets", "A<=>(B<=>C)", "0 1 1 0 1 0 0 1",
+            "идет дождь тогда и только тогда, когда дует ветер тогда и только тогда, когда вася пойдет в кино",
+            true),
     Reading("a reading broken over two lines fails", "A&B", "0 0 0 1 0 0 0 1",
             "идет дождь и\r\nдует ветер", false),
     Reading("words after a complete reading are not read", "A&B", "0 0 0 1 0 0 0 1",
@@ -290,102 +275,107 @@ const std::vector<Case> Readings = {
     Reading("a run of more than 255 characters fails", "A", "0 1 0 1 0 1 0 1",
             "идет " + std::string(300, 'x'), false),
     Reading("a missing reading fails", "A", "0 1 0 1 0 1 0 1", "", false),
-    Run("a statement with an empty wording reads as nothing",
+    Formula("a statement with an empty wording reads as nothing",
         "Утверждения\r\nA идет дождь\r\nB\r\n", Output("Ответ", "A&B", "идет дождь и"),
         "2\r\nОтвет\r\n0 0 0 1\r\n", Ok),
-    Run("a TAB in a wording separates words", "Утверждения\r\nA идет\tдождь \tсильный\r\n",
+    Formula("a TAB in a wording separates words", "Утверждения\r\nA идет\tдождь \tсильный\r\n",
         Output("Ответ", "A", "идет дождь сильный"), "1\r\nОтвет\r\n0 1\r\n", Ok),
-    Run("each mark asks for its own НЕ", "Утверждения\r\nA () холодно и () ветрено\r\n",
+    Formula("each mark asks for its own НЕ", "Утверждения\r\nA () холодно и () ветрено\r\n",
         Output("Ответ", "!A", "не холодно и не ветрено"), "1\r\nОтвет\r\n1 0\r\n", Ok),
-    Run("one НЕ for two marks fails", "Утверждения\r\nA () холодно и () ветрено\r\n",
+    Formula("one НЕ for two marks fails", "Утверждения\r\nA () холодно и () ветрено\r\n",
         Output("Ответ", "!A", "не холодно и ветрено"), "1\r\nОтвет\r\n1 0\r\n", FirstAndSecond),
-    Run("a comma inside a wording's word never matches", "Утверждения\r\nA если так, то так\r\n",
+    Formula("a comma inside a wording's word never matches", "Утверждения\r\nA если так, то так\r\n",
         Output("Ответ", "A", "если так, то так"), "1\r\nОтвет\r\n0 1\r\n", FirstAndSecond),
     // A phrase cut at 255 characters is known by a flag, not by the byte 0 that stands for it.
-    Run("an overlong phrase does not match a word of byte 0", "Утверждения\r\nA \0\r\n"s,
+    Formula("an overlong phrase does not match a word of byte 0", "Утверждения\r\nA \0\r\n"s,
         Output("Ответ", "A", std::string(300, 'x')), "1\r\nОтвет\r\n0 1\r\n", FirstAndSecond),
-    Run("a byte 0 matches a byte 0", "Утверждения\r\nA \0\r\n"s, Output("Ответ", "A", "\0"s),
+    Formula("a byte 0 matches a byte 0", "Утверждения\r\nA \0\r\n"s, Output("Ответ", "A", "\0"s),
         "1\r\nОтвет\r\n0 1\r\n", Ok),
-};
+  };
+}();
 E2E_TABLE(Readings_, Readings);
 
 // Where the reading starts after the formula line's end.
-const std::vector<Case> LineEnds = {
-    Run("formula line ended by a lone LF", Weather, "Ответ\nA&B\nидет дождь и дует ветер\n",
+const std::vector<Case> LineEnds = [] {
+  return std::vector<Case>{
+    Formula("formula line ended by a lone LF", Weather, "Ответ\nA&B\nидет дождь и дует ветер\n",
         AndAnswer, Ok),
-    Run("formula line ended by a lone CR", Weather, "Ответ\rA&B\rидет дождь и дует ветер", AndAnswer,
+    Formula("formula line ended by a lone CR", Weather, "Ответ\rA&B\rидет дождь и дует ветер", AndAnswer,
         Ok),
-    Run("an empty line after CR LF is the reading", Weather,
+    Formula("an empty line after CR LF is the reading", Weather,
         "Ответ\r\nA&B\r\n\r\nидет дождь и дует ветер\r\n", AndAnswer, FirstAndSecond),
-    Run("a lone LF and an empty line: the empty line is passed over", Weather,
+    Formula("a lone LF and an empty line: the empty line is passed over", Weather,
         "Ответ\r\nA&B\n\nидет дождь и дует ветер\r\n", AndAnswer, Ok),
-};
+  };
+}();
 E2E_TABLE(LineEnds_, LineEnds);
 
-const std::vector<Case> StatementTable = {
-    Run("more than 10 statements", TenLetters + "A л\r\n", Output("Ответ", "A", ""),
+const std::vector<Case> StatementTable = [] {
+  return std::vector<Case>{
+    Formula("more than 10 statements", TenLetters + "A л\r\n", Output("Ответ", "A", ""),
         "11\r\nОтвет\r\n0 1\r\n", Failure("Слишком много утверждений, допустимо не больше 10 (ans.txt)")),
-    Run("a statement letter past J", "Утверждения\r\nK первое\r\n", Output("Ответ", "K", ""),
+    Formula("a statement letter past J", "Утверждения\r\nK первое\r\n", Output("Ответ", "K", ""),
         "1\r\nОтвет\r\n0 1\r\n", Failure("Утверждение должно начинаться с буквы от A до J (in.txt)")),
-    Run("a statement letter in lower case", "Утверждения\r\na первое\r\n", Output("Ответ", "A", ""),
+    Formula("a statement letter in lower case", "Утверждения\r\na первое\r\n", Output("Ответ", "A", ""),
         "1\r\nОтвет\r\n0 1\r\n", Failure("Утверждение должно начинаться с буквы от A до J (in.txt)")),
-    Run("an empty statement line", "Утверждения\r\n\r\nA первое\r\n", Output("Ответ", "A", ""),
+    Formula("an empty statement line", "Утверждения\r\n\r\nA первое\r\n", Output("Ответ", "A", ""),
         "1\r\nОтвет\r\n0 1\r\n", Failure("Пустая строка утверждения (in.txt)")),
-    Run("a missing statement line", "Утверждения\r\nA первое\r\n", Output("Ответ", "A", ""),
+    Formula("a missing statement line", "Утверждения\r\nA первое\r\n", Output("Ответ", "A", ""),
         "2\r\nОтвет\r\n0 1 0 1\r\n", Failure("Не хватает строк с утверждениями (in.txt)")),
     {"a missing input file", "formulacheck", Three,
      {{"out.txt", Output("Ответ", "A", "")}, {"ans.txt", "1\r\nОтвет\r\n0 1\r\n"}}, 5,
      "ОШИБКА Отсутствует файл in.txt \r\n"},
-    Run("a statement line over 255 bytes", "Утверждения\r\nA " + std::string(254, 'x') + "\r\n",
+    Formula("a statement line over 255 bytes", "Утверждения\r\nA " + std::string(254, 'x') + "\r\n",
         Output("Ответ", "A", ""), "1\r\nОтвет\r\n0 1\r\n",
         Failure("Слишком длинная строка во входном файле (in.txt)")),
-    Run("an empty answer file", Weather, Output("Ответ", "A", ""), "",
+    Formula("an empty answer file", Weather, Output("Ответ", "A", ""), "",
         Failure("Неожиданный конец файла, ожидалось целое число (ans.txt)")),
-    Run("a negative count reads no statement", "Утверждения\r\nне то\r\n", Output("Ответ", "A", ""),
+    Formula("a negative count reads no statement", "Утверждения\r\nне то\r\n", Output("Ответ", "A", ""),
         "-3\r\nОтвет\r\n0 1\r\n", OnlyFirst),
-    Run("lines after n are not read", "Утверждения\r\nA первое\r\nнечто\r\n",
+    Formula("lines after n are not read", "Утверждения\r\nA первое\r\nнечто\r\n",
         Output("Ответ", "A", "первое"), "1\r\nОтвет\r\n0 1\r\n", Ok),
-    Run("runs of spaces count as one", "Утверждения\r\nA    идет   дождь  \r\n",
+    Formula("runs of spaces count as one", "Утверждения\r\nA    идет   дождь  \r\n",
         Output("Ответ", "A", "идет дождь"), "1\r\nОтвет\r\n0 1\r\n", Ok),
-    Run("a repeated letter names the later statement", "Утверждения\r\nA первое\r\nA второе\r\n",
+    Formula("a repeated letter names the later statement", "Утверждения\r\nA первое\r\nA второе\r\n",
         Output("Ответ", "A", "второе"), "2\r\nОтвет\r\n0 0 1 1\r\n", Ok),
-    Run("small yo is not folded into capital yo", "Утверждения\r\nA ёлка\r\n", Output("Ответ", "A", "ЁЛКА"),
+    Formula("small yo is not folded into capital yo", "Утверждения\r\nA ёлка\r\n", Output("Ответ", "A", "ЁЛКА"),
         "1\r\nОтвет\r\n0 1\r\n", FirstAndSecond),
-    Run("small yo matches only small yo", "Утверждения\r\nA ёлка\r\n", Output("Ответ", "A", "ёЛКА"),
+    Formula("small yo matches only small yo", "Утверждения\r\nA ёлка\r\n", Output("Ответ", "A", "ёЛКА"),
         "1\r\nОтвет\r\n0 1\r\n", Ok),
-};
+  };
+}();
 E2E_TABLE(StatementTable_, StatementTable);
 
 // Formulas as deep as the length limit allows, over one statement "да".
-const std::string Yes = "Утверждения\r\nA да\r\n";
-
-const std::vector<Case> Deep = {
-    Run("25000 nested brackets", Yes,
+const std::vector<Case> Deep = [] {
+  return std::vector<Case>{
+    Formula("25000 nested brackets", Yes,
         Output("Ответ", std::string(25000, '(') + "A" + std::string(25000, ')'), "да"),
         "1\r\nОтвет\r\n0 1\r\n", Ok),
-    Run("a chain of 25000 operators", Yes,
+    Formula("a chain of 25000 operators", Yes,
         Output("Ответ", Repeated("A&", 25000) + "A", Repeated("да и ", 25000) + "да"),
         "1\r\nОтвет\r\n0 1\r\n", Ok),
-    Run("a chain of 25000 operators, its reading wrong at the end", Yes,
+    Formula("a chain of 25000 operators, its reading wrong at the end", Yes,
         Output("Ответ", Repeated("A&", 25000) + "A", Repeated("да и ", 25000) + "нет"),
         "1\r\nОтвет\r\n0 1\r\n", FirstAndSecond),
-    Run("a chain one operator past the limit", Yes,
+    Formula("a chain one operator past the limit", Yes,
         Output("Ответ", Repeated("A&", 25001) + "A", Repeated("да и ", 25001) + "да"),
         "1\r\nОтвет\r\n0 1\r\n", OnlyFirst),
-    Run("10000 implications nested to the right", Yes,
+    Formula("10000 implications nested to the right", Yes,
         Output("Ответ", Repeated("A=>(", 10000) + "A" + std::string(10000, ')'),
                Repeated("если да, то ", 10000) + "да"),
         "1\r\nОтвет\r\n1 1\r\n", Ok),
-    Run("10000 conjunctions nested to the right, negated leaves", Yes,
+    Formula("10000 conjunctions nested to the right, negated leaves", Yes,
         Output("Ответ", Repeated("!A&(", 10000) + "A" + std::string(10000, ')'),
                Repeated("да и ", 10000) + "да"),
         "1\r\nОтвет\r\n0 0\r\n", Ok),
-    Run("24999 unclosed brackets", Yes, Output("Ответ", std::string(24999, '(') + "A", "да"),
+    Formula("24999 unclosed brackets", Yes, Output("Ответ", std::string(24999, '(') + "A", "да"),
         "1\r\nОтвет\r\n0 1\r\n", OnlyFirst),
-    Run("brackets nested past the limit", Yes,
+    Formula("brackets nested past the limit", Yes,
         Output("Ответ", std::string(40000, '(') + "A" + std::string(40000, ')'), "да"),
         "1\r\nОтвет\r\n0 1\r\n", OnlyFirst),
-};
+  };
+}();
 E2E_TABLE(Deep_, Deep);
 
 }  // namespace

@@ -8,33 +8,16 @@
 #include <utility>
 #include <vector>
 
-#include "harness.h"
+#include "formula_fixtures.h"
 
+// Each table is built by a function of its own, so that no one function builds them all.
 namespace {
 
 using namespace std::string_literals;
+using namespace e2e::fixtures;
 using e2e::Case;
-using e2e::File;
-using e2e::NoResultFile;
-using e2e::Outcome;
-using e2e::Three;
-
-
-const Outcome Ok{0, "ok  \r\n"};
-Outcome Wa(const std::string& comment) { return {1, "WA Неверный ответ " + comment + " \r\n"}; }
-Outcome Pe(const std::string& comment) { return {2, "PE Неверный формат вывода " + comment + " \r\n"}; }
-Outcome Failure(const std::string& comment) { return {5, "ОШИБКА " + comment + " \r\n"}; }
-
-const Outcome NonePassed = Wa("Не прошел ни один пункт");
-const Outcome OnlyFirst{6, "PC Частично верный ответ Прошел только первый пункт \r\n"};
-const Outcome FirstAndSecond{8, "PC2 Частично верный ответ Прошли только первый и второй пункт \r\n"};
-const Outcome SecondAndThird{9, "PC3 Частично верный ответ Прошли только второй и третий пункт \r\n"};
 
 const std::string TooLong = "Слишком длинная строка во входном файле";
-
-// A file written byte for byte: binary data, or CP866 text joined to it by the caller.
-File Raw(std::string name, std::string bytes) { return {std::move(name), std::move(bytes), true}; }
-File Directory(std::string name) { return {std::move(name), "", false, true}; }
 
 // A million copies of the byte: a line with no line end of its own.
 std::string MillionBytes(char c) { return std::string(1000000, c); }
@@ -47,63 +30,13 @@ std::string MillionBlankLines(const std::string& lineEnd) {
   return s;
 }
 
-std::string Repeated(const std::string& piece, int times) {
-  std::string s;
-  for (int i = 0; i < times; ++i) s += piece;
-  return s;
-}
-
-Case Run(std::string name, std::string program, std::vector<File> files, Outcome outcome,
-         std::vector<std::string> args = Three) {
-  return {std::move(name), std::move(program), std::move(args), std::move(files), outcome.Exit,
-          std::move(outcome.Stdout)};
-}
-
-// factorcheck on the test whose column sums are 8 10 3 and whose one known solution is 12*34=408.
-const std::string SampleInput = "8 10 3\r\n";
-const std::string SampleAnswer = "1\r\n408\r\n";
-
-Case Factor(std::string name, std::string in, std::string out, std::string ans, Outcome outcome) {
-  return Run(std::move(name), "factorcheck",
-             {{"in.txt", std::move(in)}, {"out.txt", std::move(out)}, {"ans.txt", std::move(ans)}},
-             std::move(outcome));
-}
-
-Case FactorRaw(std::string name, std::string in, std::string out, std::string ans, Outcome outcome) {
-  return Run(std::move(name), "factorcheck",
-             {Raw("in.txt", std::move(in)), Raw("out.txt", std::move(out)), Raw("ans.txt", std::move(ans))},
-             std::move(outcome));
-}
-
-// formulacheck on three statements; A&B is the jury's formula, and its reading passes.
-const std::string Weather = "Утверждения\r\nA идет дождь\r\nB дует ветер\r\nC Вася () пойдет в кино\r\n";
-const std::string AndAnswer = "3\r\nОтвет\r\n0 0 0 1 0 0 0 1\r\n";
-const std::string AndReading = "идет дождь и дует ветер";
-
-std::string Output(const std::string& first, const std::string& formula, const std::string& reading) {
-  return first + "\r\n" + formula + "\r\n" + reading + "\r\n";
-}
-
-const std::string AllPassed = Output("Ответ", "A&B", AndReading);
-
-Case Formula(std::string name, std::string in, std::string out, std::string ans, Outcome outcome) {
-  return Run(std::move(name), "formulacheck",
-             {{"in.txt", std::move(in)}, {"out.txt", std::move(out)}, {"ans.txt", std::move(ans)}},
-             std::move(outcome));
-}
-
-Case FormulaRaw(std::string name, std::string in, std::string out, std::string ans, Outcome outcome) {
-  return Run(std::move(name), "formulacheck",
-             {Raw("in.txt", std::move(in)), Raw("out.txt", std::move(out)), Raw("ans.txt", std::move(ans))},
-             std::move(outcome));
-}
-
 const std::string Cp866Weather = e2e::ToCp866(Weather);
 const std::string Cp866AndAnswer = e2e::ToCp866(AndAnswer);
 const std::string Cp866AllPassed = e2e::ToCp866(AllPassed);
 
 // Bytes 0 and above 127 are data like any other: compared, quoted in messages, never an end.
-const std::vector<Case> Binary = {
+const std::vector<Case> Binary = [] {
+  return std::vector<Case>{
     FactorRaw("factor: an output line of binary bytes", SampleInput, "\0\x01\xff\x80\xd0\x9f \x7f\r\n"s,
               SampleAnswer, Pe("Нет знака умножения в строке")),
     FactorRaw("factor: NUL and high bytes inside a factor", SampleInput, "12\0\xff*34=408\r\n"s,
@@ -148,10 +81,12 @@ const std::vector<Case> Binary = {
     FormulaRaw("formula: a truth value of binary bytes", Cp866Weather, Cp866AllPassed,
                e2e::ToCp866("3\r\nОтвет\r\n0 0 0 ") + "\x80\0\r\n"s,
                Failure("Вместо \"\x80\0\" ожидалось целое число (ans.txt)"s)),
-};
+  };
+}();
 E2E_TABLE(Binary_, Binary);
 
-const std::vector<Case> LongLines = {
+const std::vector<Case> LongLines = [] {
+  return std::vector<Case>{
     Factor("factor: an output line of a million digits", SampleInput, MillionBytes('1'), SampleAnswer,
            Pe(TooLong)),
     Factor("factor: a solution with a million spaces after it on its line", SampleInput,
@@ -184,10 +119,12 @@ const std::vector<Case> LongLines = {
             Failure(TooLong + " (ans.txt)")),
     Formula("formula: a truth value of a million digits", Weather, AllPassed,
             "3\r\nОтвет\r\n" + MillionBytes('0'), Failure(TooLong + " (ans.txt)")),
-};
+  };
+}();
 E2E_TABLE(LongLines_, LongLines);
 
-const std::vector<Case> BlankLines = {
+const std::vector<Case> BlankLines = [] {
+  return std::vector<Case>{
     Factor("factor: a million blank lines before and after the solution", SampleInput,
            MillionBlankLines("\r\n") + "12*34=408" + MillionBlankLines("\n"), SampleAnswer, Ok),
     Factor("factor: a million blank lines in the jury files", "8" + MillionBlankLines("\r\n") + "10 3",
@@ -202,15 +139,15 @@ const std::vector<Case> BlankLines = {
             MillionBlankLines("\r\n") + AllPassed, AndAnswer, NonePassed),
     Formula("formula: a million blank lines before the count and among the values", Weather, AllPassed,
             MillionBlankLines("\r\n") + "3\r\nОтвет\r\n0 0 0 1" + MillionBlankLines("\n") + "0 0 0 1\r\n", Ok),
-};
+  };
+}();
 E2E_TABLE(BlankLines_, BlankLines);
 
 // Nesting as deep as the length limit allows over one statement; the limit counts what the
 // formula line consumes after its first token, its line end included.
-const std::string Yes = "Утверждения\r\nA да\r\n";
-const std::string YesAnswer = "1\r\nОтвет\r\n0 1\r\n";
 
-const std::vector<Case> Nesting = {
+const std::vector<Case> Nesting = [] {
+  return std::vector<Case>{
     Formula("24999 brackets around a negated letter, 50000 consumed", Yes,
             Output("Ответ", std::string(24999, '(') + "!A" + std::string(24999, ')'), "да"),
             "1\r\nОтвет\r\n1 0\r\n", Ok),
@@ -224,13 +161,15 @@ const std::vector<Case> Nesting = {
             Output("Ответ", Repeated("A=>(", 10001) + "A" + std::string(10001, ')'),
                    Repeated("если да, то ", 10001) + "да"),
             "1\r\nОтвет\r\n1 1\r\n", OnlyFirst),
-};
+  };
+}();
 E2E_TABLE(Nesting_, Nesting);
 
 // A result file that cannot be created turns the verdict into a failure on the console.
 const std::string NoResult = "Невозможно создать файл с результатом проверки ";
 
-const std::vector<Case> ResultPaths = {
+const std::vector<Case> ResultPaths = [] {
+  return std::vector<Case>{
     Run("factor: the result path is a directory", "factorcheck",
         {{"in.txt", SampleInput}, {"out.txt", "12*34=408\r\n"}, {"ans.txt", SampleAnswer}, Directory("res")},
         Failure(NoResult + "res"), {"in.txt", "out.txt", "ans.txt", "res"}),
@@ -246,11 +185,13 @@ const std::vector<Case> ResultPaths = {
     Run("formula: the result path is in a missing folder", "formulacheck",
         {{"in.txt", Weather}, {"out.txt", AllPassed}, {"ans.txt", AndAnswer}},
         Failure(NoResult + "missing/res.txt"), {"in.txt", "out.txt", "ans.txt", "missing/res.txt"}),
-};
+  };
+}();
 E2E_TABLE(ResultPaths_, ResultPaths);
 
 // A checked file that is a directory counts as a file that did not open.
-const std::vector<Case> Directories = {
+const std::vector<Case> Directories = [] {
+  return std::vector<Case>{
     Run("factor: the output is a directory", "factorcheck",
         {{"in.txt", SampleInput}, Directory("out.txt"), {"ans.txt", SampleAnswer}},
         Pe("Отсутствует файл out.txt")),
@@ -268,11 +209,13 @@ const std::vector<Case> Directories = {
     Run("formula: the answer is a directory", "formulacheck",
         {{"in.txt", Weather}, {"out.txt", AllPassed}, Directory("ans.txt")},
         Failure("Отсутствует файл ans.txt")),
-};
+  };
+}();
 E2E_TABLE(Directories_, Directories);
 
 // A CR as the very last byte ends its line like CR LF.
-const std::vector<Case> LoneCrAtEnd = {
+const std::vector<Case> LoneCrAtEnd = [] {
+  return std::vector<Case>{
     Factor("factor: output", SampleInput, "12*34=408\r", SampleAnswer, Ok),
     Factor("factor: input", "8 10 3\r", "12*34=408\r\n", SampleAnswer, Ok),
     Factor("factor: answer", SampleInput, "12*34=408\r\n", "1\r408\r", Ok),
@@ -283,7 +226,8 @@ const std::vector<Case> LoneCrAtEnd = {
     Formula("formula: answer", Weather, AllPassed, "3\rОтвет\r0 0 0 1 0 0 0 1\r", Ok),
     Formula("formula: answer ending at the first line's CR", Weather, Output("Ответ", "A", ""),
             "0\r\nОтвет\r", OnlyFirst),
-};
+  };
+}();
 E2E_TABLE(LoneCrAtEnd_, LoneCrAtEnd);
 
 // Tokens that the integer reader rejects. Range: a valid 32-bit value outside 16 bits, which the
@@ -347,7 +291,8 @@ const std::vector<Case> BadIntegersTable = BadIntegerCases();
 E2E_TABLE(BadIntegers_, BadIntegersTable);
 
 // The same places accept every form of the syntax, at the edges of both ranges.
-const std::vector<Case> GoodIntegers = {
+const std::vector<Case> GoodIntegers = [] {
+  return std::vector<Case>{
     Factor("factor: column sums in hexadecimal, signed and with leading zeros", "$8 +00010 $03\r\n",
            "12*34=408\r\n", SampleAnswer, Ok),
     Factor("factor: a count of -$FFFFFFFF is 1", SampleInput, "12*34=408\r\n", "-$FFFFFFFF\r\n408\r\n", Ok),
@@ -357,7 +302,8 @@ const std::vector<Case> GoodIntegers = {
            Failure("Участник нашел больше решений, чем жюри")),
     Formula("formula: truth values in every form", Weather, AllPassed,
             "+$3\r\nОтвет\r\n$0 -0 +000 $00000001 -32768 -$0 $100 -$FFFFFFFF\r\n", Ok),
-};
+  };
+}();
 E2E_TABLE(GoodIntegers_, GoodIntegers);
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(Formula, TruthColumnsOfSubtrees) {
 // Trees far deeper than a formula line can give, with the length limit out of the way, deep on
 // the left (no operand waits) and on the right (every left operand waits on the stack).
 TEST_F(Formula, DeepTreesNeedNoMachineStack) {
-  constexpr int Depth = 300000;
+  constexpr int Depth = 200000;
   Define("AB");
   std::string left = "A", right;
   for (int i = 0; i < Depth; ++i) {

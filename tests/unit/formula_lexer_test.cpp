@@ -39,7 +39,9 @@ struct LexRow {
   std::int64_t Consumed;    // and its count
 };
 
+// Runs of blanks shorter and longer than the scan takes in blocks.
 const std::string LongBlanks = std::string("A").append(70, ' ').append("\t& ").append(33, '\t').append("B\r\n");
+const std::string LongerBlanks = std::string("A").append(300, ' ').append("&").append(256, '\t').append("B\r\n");
 
 const LexRow LexRows[] = {
     {"A & B\r\n", "A & B End", Lf, 6},
@@ -58,6 +60,7 @@ const LexRow LexRows[] = {
     {"A\f", "A Error", '\f', 1},
     {"A\x1A" "B", "A End", EndMarker, 2},  // a byte 26 ends the data
     {LongBlanks, "A & B End", Lf, 109},
+    {LongerBlanks, "A & B End", Lf, 560},
 };
 
 TEST_F(Formula, LexerTokensAndWhatStaysCurrent) {
@@ -70,12 +73,12 @@ TEST_F(Formula, LexerTokensAndWhatStaysCurrent) {
   }
 }
 
-// The same lines after a first line that puts them at every place near the end of the 128 KiB
-// buffer, so that tokens and blank runs straddle its refill.
+// The same lines after a first line that puts them at places near the end of the 128 KiB buffer,
+// every place for the last bytes, so that tokens and blank runs straddle its refill.
 TEST_F(Formula, LexerAcrossTheBufferEnd) {
   Define("ABC");
   for (const LexRow& row : LexRows)
-    for (std::size_t start = 131072 - 112; start < 131072 + 2; ++start) {
+    for (std::size_t start = 131072 - 600; start < 131072 + 2; start += start < 131072 - 120 ? 7 : 1) {
       Output(std::string(start - 1, 'x') + "\n" + std::string(row.Line));
       OutputFile.SkipLine();
       OutputFile.Consumed = 0;

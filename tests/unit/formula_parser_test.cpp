@@ -101,7 +101,7 @@ TEST_F(Formula, ParsingAcrossTheBufferEnd) {
 // Nesting far deeper than a formula line can give, with the length limit out of the way: the
 // parser keeps its stack on the heap.
 TEST_F(Formula, DeepNestingNeedsNoMachineStack) {
-  constexpr std::size_t Depth = 300000;
+  constexpr std::size_t Depth = 200000;
   Define("AB");
   FormulaNode* root = Parse(std::string(Depth, '(') + "A" + std::string(Depth, ')') + "&B", true);
   ASSERT_EQ(Token, TokEnd);

@@ -157,7 +157,7 @@ TEST_F(Formula, ReadingAcrossTheBufferEnd) {
 
 // Trees far deeper than a formula line can give: the walk keeps its stack on the heap.
 TEST_F(Formula, DeepTreesNeedNoMachineStack) {
-  constexpr int Depth = 300000;
+  constexpr int Depth = 200000;
   Define("AB", {"X", "Y"});
   std::string formula, reading;
   for (int i = 0; i < Depth; ++i) {

@@ -56,7 +56,7 @@ inline std::string Rest() {
 
 inline std::string Render(const FormulaNode* node) {
   if (node == nullptr) return "?";
-  if (node->Op == TokVar) return std::string(node->Negated ? "!" : "") + node->Letter;
+  if (node->Op == TokVar) return std::string(node->Negated ? "!" : "") + static_cast<char>(node->Letter);
   static const char* const symbols[] = {"&", "|", "=>", "<=>"};
   std::string text(1, '(');
   text += Render(LeftOperand(*node));
