@@ -120,7 +120,7 @@ std::string TestName(const std::string& name) {
   return out;
 }
 
-std::string RunCase(const Case& c) {
+std::string RunCase(const Case& c, std::vector<File>* left) {
   KeepSeeds(c);
   char tmpl[] = "/tmp/e2e-XXXXXX";
   if (mkdtemp(tmpl) == nullptr) return "cannot make a temporary directory";
@@ -138,6 +138,7 @@ std::string RunCase(const Case& c) {
   }
   fs::path program = fs::path(CHECKERS_BIN_DIR) / c.Program;
   fs::path out = root / "stdout";
+  fs::path err = root / "stderr";
 
   pid_t pid = fork();
   if (pid == 0) {
@@ -147,6 +148,11 @@ std::string RunCase(const Case& c) {
     if (fd < 0 || null < 0) _exit(121);
     dup2(fd, STDOUT_FILENO);
     dup2(null, STDIN_FILENO);
+    if (c.Stderr) {
+      int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (errFd < 0) _exit(121);
+      dup2(errFd, STDERR_FILENO);
+    }
     for (const auto& [k, v] : c.Env) setenv(k.c_str(), v.c_str(), 1);
     std::vector<std::string> args{c.Argv0.value_or(program.string())};
     args.insert(args.end(), c.Args.begin(), c.Args.end());
@@ -177,7 +183,23 @@ std::string RunCase(const Case& c) {
     report += "exit code " + std::to_string(WEXITSTATUS(status)) + ", expected " +
               std::to_string(c.ExitCode) + "\n";
   report += Compare("standard output", ToCp866(c.Stdout), ReadFile(out));
-  if (c.Args.size() == 4) {
+  if (c.Stderr) report += Compare("standard error", ToCp866(*c.Stderr), ReadFile(err));
+  if (c.Made) {
+    std::set<std::string> known;
+    for (const File& f : *c.Made) known.insert(f.Name);
+    for (const File& f : c.Files)  // a given file that is not to be made stays as it was
+      if (known.insert(f.Name).second && !f.Directory)
+        report += Compare("untouched " + f.Name, f.Raw ? f.Bytes : ToCp866(f.Bytes), ReadFile(work / f.Name));
+    for (const File& f : *c.Made) {
+      if (!fs::is_regular_file(work / f.Name))
+        report += f.Name + " was not written\n";
+      else
+        report += Compare(f.Name, f.Raw ? f.Bytes : ToCp866(f.Bytes), ReadFile(work / f.Name));
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(work))
+      if (!entry.is_directory() && !known.count(fs::relative(entry.path(), work).string()))
+        report += "an unexpected file was left: " + fs::relative(entry.path(), work).string() + "\n";
+  } else if (c.Args.size() == 4) {
     fs::path result = work / c.Args[3];
     bool exists = fs::is_regular_file(result);
     auto given = std::find_if(c.Files.begin(), c.Files.end(),
@@ -192,6 +214,10 @@ std::string RunCase(const Case& c) {
     else if (exists)
       report += "a result file was written: " + Shown(ReadFile(result)) + "\n";
   }
+  if (left != nullptr)
+    for (const auto& entry : fs::recursive_directory_iterator(work))
+      if (!entry.is_directory())
+        left->push_back({fs::relative(entry.path(), work).string(), ReadFile(entry.path()), true});
   std::error_code ec;
   fs::remove_all(root, ec);
   return report;

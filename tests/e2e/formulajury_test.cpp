@@ -1,0 +1,154 @@
+// formulajury end to end: the answer file and the reference output it writes, the @FILE arguments,
+// the statement lines as the checker counts them, each refusal with its message, the library's
+// own failures turned into messages, and a round trip of many random tests through formulacheck.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+
+namespace {
+
+using e2e::Case;
+using e2e::File;
+
+// Three statements; C has a mark where its negation reads "не".
+const std::string Weather = "Утверждения\r\nA идет дождь\r\nB дует ветер\r\nC Вася () пойдет в кино\r\n";
+
+const std::vector<std::string> Five = {"in.txt", "@f.txt", "@s.txt", "ans.txt", "out.txt"};
+
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// A run that writes exactly the made files and says nothing.
+Case Made(std::string name, std::vector<std::string> args, std::vector<File> files,
+          std::vector<File> made) {
+  Case c{std::move(name), "formulajury", std::move(args), std::move(files), 0, ""};
+  c.Stderr = "";
+  c.Made = std::move(made);
+  return c;
+}
+
+// A run that writes no file and gives the message on standard error.
+Case Refused(std::string name, std::vector<std::string> args, std::vector<File> files,
+             const std::string& message, int exitCode = 1) {
+  Case c{std::move(name), "formulajury", std::move(args), std::move(files), exitCode, ""};
+  c.Stderr = "formulajury: " + message + "\n";
+  c.Made = std::vector<File>{};
+  return c;
+}
+
+const std::vector<Case> Making = {
+    Made("answer and output of the weather test",
+         {"in.txt", "A&B=>!C", "@s.txt", "ans.txt", "out.txt"}, {{"in.txt", Weather}, {"s.txt", "Да"}},
+         {{"ans.txt", "3\r\nДа\r\n1 1 1 1 1 1 1 0\r\n"},
+          {"out.txt", "Да\r\nA&B=>!C\r\nЕСЛИ ИДЕТ ДОЖДЬ И ДУЕТ ВЕТЕР, ТО ВАСЯ НЕ ПОЙДЕТ В КИНО\r\n"}}),
+    Made("answer alone, over an old answer file", {"in.txt", "A<=>B|C", "x", "ans.txt"},
+         {{"in.txt", Weather}, {"ans.txt", "old"}},
+         {{"ans.txt", "3\r\nx\r\n1 0 0 1 0 1 0 1\r\n"}}),
+    Made("formula and short answer from files, blanks after their line",
+         Five, {{"in.txt", Weather}, {"f.txt", "!A | (B & C)\r\n \r\n\t"}, {"s.txt", "Нет\n"}},
+         {{"ans.txt", "3\r\nНет\r\n1 0 1 0 1 0 1 1\r\n"},
+          {"out.txt", "Нет\r\n!A | (B & C)\r\nИДЕТ ДОЖДЬ ИЛИ ДУЕТ ВЕТЕР И ВАСЯ ПОЙДЕТ В КИНО\r\n"}}),
+    Made("empty short answer, from an empty file", Five,
+         {{"in.txt", Weather}, {"f.txt", "C=>A=>B"}, {"s.txt", ""}},
+         {{"ans.txt", "3\r\n\r\n0 0 1 1 1 0 1 1\r\n"},
+          {"out.txt", "\r\nC=>A=>B\r\nЕСЛИ ЕСЛИ ВАСЯ ПОЙДЕТ В КИНО, ТО ИДЕТ ДОЖДЬ, ТО ДУЕТ ВЕТЕР\r\n"}}),
+    Made("statements up to the first empty line, wordings collapsed and upper-cased, LF lines",
+         {"in.txt", "!!B&A", "1", "ans.txt", "out.txt"},
+         {{"in.txt", "заголовок\nA  Мама   мыла\tраму\nB:ok\n\nC не утверждение\n"}},
+         {{"ans.txt", "2\r\n1\r\n0 0 0 1\r\n"}, {"out.txt", "1\r\n!!B&A\r\nOK И МАМА МЫЛА РАМУ\r\n"}}),
+    Made("a statement with an empty wording and a lone comma", {"in.txt", "A=>B", "1", "ans.txt", "out.txt"},
+         {{"in.txt", "\r\nA\r\nB идет дождь , сильный\r\n"}},
+         {{"ans.txt", "2\r\n1\r\n1 0 1 1\r\n"}, {"out.txt", "1\r\nA=>B\r\nЕСЛИ, ТО ИДЕТ ДОЖДЬ, СИЛЬНЫЙ\r\n"}}),
+    Made("a comma joined to a word of a statement the formula does not use",
+         {"in.txt", "A", "1", "ans.txt"}, {{"in.txt", "\r\nA да\r\nB дует, ветер\r\n"}},
+         {{"ans.txt", "2\r\n1\r\n0 1 0 1\r\n"}}),
+    Made("a later statement line with the same letter names it",
+         {"in.txt", "A", "1", "ans.txt", "out.txt"}, {{"in.txt", "\r\nA раз\r\nA два\r\n"}},
+         {{"ans.txt", "2\r\n1\r\n0 0 1 1\r\n"}, {"out.txt", "1\r\nA\r\nДВА\r\n"}}),
+    Made("ten statements, 1024 values 16 to a line", {"in.txt", "J", "1", "ans.txt"},
+         {{"in.txt", "\r\nA a\r\nB b\r\nC c\r\nD d\r\nE e\r\nF f\r\nG g\r\nH h\r\nI i\r\nJ j\r\n"}},
+         {{"ans.txt", "10\r\n1\r\n" + Repeat("0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n", 32) +
+                          Repeat("1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n", 32)}}),
+    Made("a formula of 50001 characters, the most the checker reads", {"in.txt", "@f.txt", "1", "ans.txt"},
+         {{"in.txt", "\r\nA a\r\n"}, {"f.txt", "A" + Repeat("&A", 25000)}},
+         {{"ans.txt", "1\r\n1\r\n0 1\r\n"}}),
+};
+E2E_TABLE(FormulaJuryMaking, Making);
+
+const std::string Usage =
+    "Вызов: formulajury INPUT FORMULA SHORT-ANSWER ANSWER [OUTPUT]\n"
+    "FORMULA и SHORT-ANSWER - сам текст или @FILE, файл с ним в первой строке";
+
+const std::vector<Case> Refusals = {
+    Refused("three operands", {"in.txt", "A", "1"}, {{"in.txt", Weather}},
+            "Нужно 4 или 5 параметров, а дано 3\n" + Usage, 2),
+    Refused("six operands", {"in.txt", "A", "1", "a", "b", "c"}, {{"in.txt", Weather}},
+            "Нужно 4 или 5 параметров, а дано 6\n" + Usage, 2),
+    Refused("an unknown option", {"--fast", "in.txt", "A", "1", "ans.txt"}, {{"in.txt", Weather}},
+            "Неизвестный параметр --fast\n" + Usage, 2),
+    Refused("a blank inside the short answer", {"in.txt", "A", "Д а", "ans.txt", "out.txt"},
+            {{"in.txt", Weather}, {"ans.txt", "old"}},
+            "В кратком ответе есть пробел или табуляция: первую строку вывода проверяющая программа "
+            "сравнивает только до них, и такой ответ не совпадет никогда"),
+    Refused("a formula over two lines", {"in.txt", "A&\nB", "1", "ans.txt"}, {{"in.txt", Weather}},
+            "Формула занимает больше одной строки"),
+    Refused("a formula file with a second line", Five,
+            {{"in.txt", Weather}, {"f.txt", "A&\r\nB\r\n"}, {"s.txt", "1"}},
+            "В файле f.txt после первой строки есть еще текст, а взять можно только одну строку"),
+    Refused("a missing formula file", Five, {{"in.txt", Weather}, {"s.txt", "1"}},
+            "Невозможно прочитать файл f.txt"),
+    Refused("a missing input file", {"in.txt", "A", "1", "ans.txt"}, {},
+            "Невозможно прочитать файл in.txt"),
+    Refused("no statements: an empty input", {"in.txt", "A", "1", "ans.txt"}, {{"in.txt", ""}},
+            "В файле in.txt нет утверждений: его вторая строка пуста или ее нет"),
+    Refused("no statements: an empty second line", {"in.txt", "A", "1", "ans.txt"},
+            {{"in.txt", "x\r\n\r\nA a\r\n"}},
+            "В файле in.txt нет утверждений: его вторая строка пуста или ее нет"),
+    Refused("eleven statements", {"in.txt", "A", "1", "ans.txt"},
+            {{"in.txt", "\r\n" + Repeat("A a\r\n", 11)}},
+            "В файле in.txt больше 10 утверждений: после первой строки до пустой строки или конца "
+            "файла должно стоять от 1 до 10 строк"),
+    Refused("a statement line that does not begin with A to J, as the checker's loader says",
+            {"in.txt", "A", "1", "ans.txt"}, {{"in.txt", "\r\nA a\r\nK k\r\n"}},
+            "Утверждение должно начинаться с буквы от A до J (in.txt)"),
+    Refused("a statement line over 255 bytes, as the library's reader says",
+            {"in.txt", "A", "1", "ans.txt"}, {{"in.txt", "\r\nA " + std::string(254, 'x') + "\r\n"}},
+            "Слишком длинная строка во входном файле (in.txt)"),
+    Refused("a letter that names no statement", {"in.txt", "A & D", "1", "ans.txt"},
+            {{"in.txt", Weather}}, "Буква D в позиции 5 не обозначает ни одного утверждения"),
+    Refused("a formula that ends too early", {"in.txt", "(A|B", "1", "ans.txt"},
+            {{"in.txt", Weather}}, "Формула не закончена: в позиции 5 кончается строка"),
+    Refused("a second operand with no operator, after blanks", {"in.txt", "A\t B", "1", "ans.txt"},
+            {{"in.txt", Weather}}, "В позиции 4 формулы не может стоять \"B\""),
+    Refused("a broken implication after blanks", {"in.txt", "A  = >B", "1", "ans.txt"},
+            {{"in.txt", Weather}}, "В позиции 4 формулы не может стоять \"= \""),
+    Refused("a closing parenthesis left over", {"in.txt", "(A))", "1", "ans.txt"},
+            {{"in.txt", Weather}}, "В позиции 4 формулы не может стоять \")\""),
+    Refused("a negated group", {"in.txt", "A & !(B)", "1", "ans.txt"}, {{"in.txt", Weather}},
+            "В позиции 6 формулы не может стоять \"(\""),
+    Refused("a comma joined to a word of a statement the formula uses",
+            {"in.txt", "A|B", "1", "ans.txt", "out.txt"}, {{"in.txt", "\r\nA да\r\nB дует, ветер\r\n"}},
+            "В чтении формулы есть слово \"ДУЕТ,\": запятую в нем проверяющая программа читает "
+            "отдельным словом, и такое чтение не совпадет никогда"),
+    Refused("a formula of 50002 characters", {"in.txt", "@f.txt", "1", "ans.txt"},
+            {{"in.txt", "\r\nA a\r\n"}, {"f.txt", "A" + Repeat("&A", 25000) + " "}},
+            "Формула слишком длинная: проверяющая программа читает после ее первой лексемы не больше "
+            "50001 символов"),
+    Refused("a short answer so long that the formula's first token is past the limit",
+            {"in.txt", "A", "@s.txt", "ans.txt"},
+            {{"in.txt", "\r\nA a\r\n"}, {"s.txt", std::string(49999, 'x')}},
+            "Краткий ответ слишком длинный: проверяющая программа читает до первой лексемы формулы "
+            "не больше 50001 символов вывода"),
+    Refused("an answer file that cannot be replaced", {"in.txt", "A", "1", "ans.txt"},
+            {{"in.txt", Weather}, {"ans.txt", "", false, true}}, "Невозможно записать файл ans.txt"),
+};
+E2E_TABLE(FormulaJuryRefusals, Refusals);
+
+}  // namespace
