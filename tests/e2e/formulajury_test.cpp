@@ -3,6 +3,7 @@
 // own failures turned into messages, and a round trip of many random tests through formulacheck.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -150,5 +151,135 @@ const std::vector<Case> Refusals = {
             {{"in.txt", Weather}, {"ans.txt", "", false, true}}, "Невозможно записать файл ans.txt"),
 };
 E2E_TABLE(FormulaJuryRefusals, Refusals);
+
+// ---------------------------------------------------------------------------------------------
+// The round trip: random tests made with the tool and judged by the checker
+
+constexpr std::size_t FormulaLimit = 50001;  // the longest formula line the checker reads whole
+
+// A random test of the formula problem, its texts in UTF-8.
+struct RandomTest {
+  std::string Input;
+  std::string Formula;
+  std::string ShortAnswer;
+  bool Remark = false;  // a run of two or more "!" stands before a letter
+};
+
+class TestMaker {
+ public:
+  explicit TestMaker(unsigned seed) : random_(seed) {}
+
+  RandomTest Make() {
+    RandomTest test;
+    std::string lineEnd = Chance(0.3) ? "\n" : "\r\n";
+    test.Input = Pick({"Утверждения", "", "Задача 2"}) + lineEnd;
+    std::string letters = "ABCDEFGHIJ";
+    std::shuffle(letters.begin(), letters.end(), random_);
+    letters.resize(static_cast<std::size_t>(Between(1, 10)));
+    if (letters.size() > 1 && Chance(0.1)) letters.back() = letters.front();  // named twice
+    for (char letter : letters)
+      test.Input += std::string(1, letter) + Pick({" ", " ", " ", ":", "\t", "  "}) + Wording() + lineEnd;
+    if (Chance(0.3)) test.Input += lineEnd + "A не утверждение" + lineEnd;
+    test.Formula = Formula(letters, test.Remark);
+    int length = Between(0, 12);
+    for (int i = 0; i < length; ++i)
+      test.ShortAnswer += Pick({"Д", "а", "Н", "е", "т", "x", "Y", "7", "(", ")", "-", ".", ",", "ё"});
+    return test;
+  }
+
+ private:
+  int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
+  std::string Pick(const std::vector<std::string>& choices) {
+    return choices[static_cast<std::size_t>(Between(0, static_cast<int>(choices.size()) - 1))];
+  }
+
+  // Words in any case, runs of blanks, negation marks, lone commas; now and then empty or long.
+  std::string Wording() {
+    int words = Chance(0.1) ? 0 : Chance(0.05) ? Between(20, 30) : Between(1, 6);
+    std::string text;
+    for (int i = 0; i < words; ++i) {
+      if (i > 0) text += Pick({" ", " ", " ", "   ", "\t"});
+      text += Pick({"идет", "ДОЖДЬ", "Вася", "пойдет", "в", "кино", "Ветер", "дУет", "ok", "ёлка",
+                    "()", "(", ")", ",", "не", "x1", "(не)", "мама(", ")мыла"});
+    }
+    return text;
+  }
+
+  // A formula over the letters: operands and operators of every level in random order, "!" runs
+  // before letters, groups nested to a random depth, blanks between tokens; at most FormulaLimit
+  // characters, now and then near that.
+  std::string Formula(const std::string& letters, bool& remark) {
+    std::size_t target = Chance(0.04)   ? static_cast<std::size_t>(Between(40000, FormulaLimit))
+                         : Chance(0.15) ? static_cast<std::size_t>(Between(200, 5000))
+                                        : static_cast<std::size_t>(Between(1, 120));
+    double open = Chance(0.1) ? 0.9 : 0.25 * Chance(0.8);
+    double close = Chance(0.5) ? 0.3 : 0.7;
+    double blank = Chance(0.5) ? 0.0 : 0.3;
+    double runs = Chance(0.3) ? 0.1 : 0.0;  // of "!" runs before a letter
+    std::string text;
+    std::size_t depth = 0;
+    if (Chance(0.03)) {  // one group nested as deep as the length allows
+      depth = static_cast<std::size_t>(Between(1000, 24000));
+      text.assign(depth, '(');
+      target = std::max(target, 2 * depth + 20);
+    }
+    auto blanks = [&] {
+      if (text.size() + depth + 12 < target && Chance(blank)) text += Pick({" ", "\t", "  ", " \t"});
+    };
+    for (;;) {
+      // An operand: groups opened, then a letter with its "!" run.
+      while (Chance(open) && text.size() + depth + 20 < target) {
+        text += '(';
+        ++depth;
+        blanks();
+      }
+      int nots = Chance(runs) ? Between(2, 3) : Chance(0.3) ? 1 : 0;
+      remark = remark || nots >= 2;
+      text += std::string(static_cast<std::size_t>(nots), '!');
+      text += letters[static_cast<std::size_t>(Between(0, static_cast<int>(letters.size()) - 1))];
+      blanks();
+      while (depth > 0 && Chance(close)) {
+        text += ')';
+        --depth;
+        blanks();
+      }
+      if (text.size() + depth + 10 >= target) break;
+      text += Pick({"&", "|", "=>", "<=>"});
+      blanks();
+    }
+    text += std::string(depth, ')');
+    return text;
+  }
+
+  std::mt19937 random_;
+};
+
+std::string FileBytes(const std::vector<File>& files, const std::string& name) {
+  for (const File& f : files)
+    if (f.Name == name) return f.Bytes;
+  return "";
+}
+
+TEST(FormulaJuryRoundTrip, EveryTestMadeIsJudgedOk) {
+  TestMaker maker(20261223);
+  for (int i = 0; i < 300; ++i) {
+    RandomTest test = maker.Make();
+    std::string shown = "test " + std::to_string(i) + ", formula " + test.Formula.substr(0, 200) +
+                        "\ninput:\n" + test.Input;
+    ASSERT_LE(test.Formula.size(), FormulaLimit) << shown;
+    Case make{"make", "formulajury", Five,
+              {{"in.txt", test.Input}, {"f.txt", test.Formula}, {"s.txt", test.ShortAnswer}}, 0, ""};
+    make.Stderr = "";
+    std::vector<File> made;
+    ASSERT_EQ(e2e::RunCase(make, &made), "") << shown;
+    Case check{"check", "formulacheck", e2e::Three,
+               {{"in.txt", test.Input},
+                {"out.txt", FileBytes(made, "out.txt"), true},
+                {"ans.txt", FileBytes(made, "ans.txt"), true}},
+               0, test.Remark ? "ok Группа отрицаний перед переменной \r\n" : "ok  \r\n"};
+    ASSERT_EQ(e2e::RunCase(check), "") << shown;
+  }
+}
 
 }  // namespace
