@@ -23,7 +23,7 @@ using formulacheck::Token;
 
 namespace {
 
-constexpr int MaxStatements = 10;
+using formulacheck::MaxStatements;
 
 std::string CannotRead(const std::string& path) {
   return std::string(Cp866<"Невозможно прочитать файл ">) + path;
@@ -118,12 +118,13 @@ LexedToken TokenAt(const std::string& scratch, std::string_view formula, std::si
   }
 }
 
-// The tree of the formula, parsed from the output's first two lines as the checker parses it.
-bool ParseFormula(std::string_view shortAnswer, std::string_view formula, FormulaNode*& root,
-                  std::string& problem) {
-  std::string scratch = MakeScratchFile(OutputText(shortAnswer, formula, ""));
+// The tree of the formula, parsed from the output's first two lines as the checker parses it;
+// they are written to a file of their own beside the path for that, and removed afterwards.
+bool ParseFormula(std::string_view shortAnswer, std::string_view formula, const std::string& beside,
+                  FormulaNode*& root, std::string& problem) {
+  std::string scratch = MakeFileBeside(beside, OutputText(shortAnswer, formula, ""));
   if (scratch.empty()) {
-    problem = Cp866<"Невозможно создать временный файл">;
+    problem = std::string(Cp866<"Невозможно создать временный файл рядом с ">) + beside;
     return false;
   }
   std::size_t lineStart = shortAnswer.size() + 2;
@@ -181,7 +182,7 @@ int MakeTest(const JuryCall& call) {
               (problem = FormulaLineProblem(formula)).empty() &&
               CountStatements(call.Input, n, problem);
   if (made) LoadTestStatements(call.Input, n);
-  made = made && ParseFormula(shortAnswer, formula, root, problem) &&
+  made = made && ParseFormula(shortAnswer, formula, call.Answer, root, problem) &&
          ReadTree(root, reading, problem);
   if (made) {
     TruthColumn values = formulacheck::calcTree(root);

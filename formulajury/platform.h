@@ -1,5 +1,5 @@
 // The tool's calls on the system: a step run in a process of its own, whole-file replacement, a
-// scratch file, and the standard error channel.
+// file of its own beside another, and the standard error channel.
 #pragma once
 
 #include <functional>
@@ -24,9 +24,9 @@ IsolatedRun RunIsolated(const std::function<void()>& step);
 // target is either left as it was or holds the whole text. False when any of it fails.
 bool ReplaceFile(const std::string& path, std::string_view text);
 
-// A new file in the system's folder for temporary files, holding the text; "" when it cannot be
+// A new file beside the path, under a name of its own, holding the text; "" when it cannot be
 // made. The caller removes it with RemoveFile.
-std::string MakeScratchFile(std::string_view text);
+std::string MakeFileBeside(const std::string& path, std::string_view text);
 void RemoveFile(const std::string& path);
 
 void WriteStandardError(std::string_view bytes);

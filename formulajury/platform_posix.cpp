@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform.h"
@@ -74,18 +75,16 @@ IsolatedRun RunIsolated(const std::function<void()>& step) {
   return run;
 }
 
+std::string MakeFileBeside(const std::string& path, std::string_view text) {
+  return NewFileWith(path + ".XXXXXX", text);
+}
+
 bool ReplaceFile(const std::string& path, std::string_view text) {
-  std::string temporary = NewFileWith(path + ".XXXXXX", text);
+  std::string temporary = MakeFileBeside(path, text);
   if (temporary.empty()) return false;
   if (rename(temporary.c_str(), path.c_str()) == 0) return true;
   unlink(temporary.c_str());
   return false;
-}
-
-std::string MakeScratchFile(std::string_view text) {
-  const char* folder = std::getenv("TMPDIR");
-  std::string base = folder != nullptr && *folder != 0 ? folder : "/tmp";
-  return NewFileWith(base + "/formulajury-XXXXXX", text);
 }
 
 void RemoveFile(const std::string& path) { unlink(path.c_str()); }
