@@ -19,8 +19,9 @@ bool TakeOption(std::string_view, JuryCall&) { return false; }
 }  // namespace
 
 std::string_view UsageText() {
-  return Cp866<"Вызов: formulajury INPUT FORMULA SHORT-ANSWER ANSWER [OUTPUT]\n"
-               "FORMULA и SHORT-ANSWER - сам текст или @FILE, файл с ним в первой строке">;
+  return Cp866<
+      "Вызов: formulajury INPUT FORMULA SHORT-ANSWER ANSWER [OUTPUT]\n"
+      "FORMULA и SHORT-ANSWER - сам текст или @FILE, файл с ним в первой строке">;
 }
 
 std::string ReadJuryCall(const std::vector<std::string>& arguments, JuryCall& call) {

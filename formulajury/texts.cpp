@@ -31,12 +31,15 @@ std::string Position(std::size_t index) { return std::to_string(index + 1); }
 std::string ShortAnswerProblem(std::string_view text) {
   std::string problem = OneLineProblem(text, Cp866<"Краткий ответ">);
   if (problem.empty() && text.find_first_of(std::string{Tab, Space}) != std::string_view::npos)
-    problem = Cp866<"В кратком ответе есть пробел или табуляция: первую строку вывода проверяющая "
-                    "программа сравнивает только до них, и такой ответ не совпадет никогда">;
+    problem = Cp866<
+        "В кратком ответе есть пробел или табуляция: первую строку вывода проверяющая "
+        "программа сравнивает только до них, и такой ответ не совпадет никогда">;
   return problem;
 }
 
-std::string FormulaLineProblem(std::string_view text) { return OneLineProblem(text, Cp866<"Формула">); }
+std::string FormulaLineProblem(std::string_view text) {
+  return OneLineProblem(text, Cp866<"Формула">);
+}
 
 std::string AnswerText(int n, std::string_view shortAnswer, const TruthColumn& values) {
   std::string text = std::to_string(n) + "\r\n";

@@ -16,7 +16,8 @@ using e2e::Case;
 using e2e::File;
 
 // Three statements; C has a mark where its negation reads "не".
-const std::string Weather = "Утверждения\r\nA идет дождь\r\nB дует ветер\r\nC Вася () пойдет в кино\r\n";
+const std::string Weather =
+    "Утверждения\r\nA идет дождь\r\nB дует ветер\r\nC Вася () пойдет в кино\r\n";
 
 const std::vector<std::string> Five = {"in.txt", "@f.txt", "@s.txt", "ans.txt", "out.txt"};
 
@@ -46,27 +47,33 @@ Case Refused(std::string name, std::vector<std::string> args, std::vector<File> 
 
 const std::vector<Case> Making = {
     Made("answer and output of the weather test",
-         {"in.txt", "A&B=>!C", "@s.txt", "ans.txt", "out.txt"}, {{"in.txt", Weather}, {"s.txt", "Да"}},
+         {"in.txt", "A&B=>!C", "@s.txt", "ans.txt", "out.txt"},
+         {{"in.txt", Weather}, {"s.txt", "Да"}},
          {{"ans.txt", "3\r\nДа\r\n1 1 1 1 1 1 1 0\r\n"},
-          {"out.txt", "Да\r\nA&B=>!C\r\nЕСЛИ ИДЕТ ДОЖДЬ И ДУЕТ ВЕТЕР, ТО ВАСЯ НЕ ПОЙДЕТ В КИНО\r\n"}}),
+          {"out.txt",
+           "Да\r\nA&B=>!C\r\nЕСЛИ ИДЕТ ДОЖДЬ И ДУЕТ ВЕТЕР, ТО ВАСЯ НЕ ПОЙДЕТ В КИНО\r\n"}}),
     Made("answer alone, over an old answer file", {"in.txt", "A<=>B|C", "x", "ans.txt"},
-         {{"in.txt", Weather}, {"ans.txt", "old"}},
-         {{"ans.txt", "3\r\nx\r\n1 0 0 1 0 1 0 1\r\n"}}),
-    Made("formula and short answer from files, blanks after their line",
-         Five, {{"in.txt", Weather}, {"f.txt", "!A | (B & C)\r\n \r\n\t"}, {"s.txt", "Нет\n"}},
-         {{"ans.txt", "3\r\nНет\r\n1 0 1 0 1 0 1 1\r\n"},
-          {"out.txt", "Нет\r\n!A | (B & C)\r\nИДЕТ ДОЖДЬ ИЛИ ДУЕТ ВЕТЕР И ВАСЯ ПОЙДЕТ В КИНО\r\n"}}),
+         {{"in.txt", Weather}, {"ans.txt", "old"}}, {{"ans.txt", "3\r\nx\r\n1 0 0 1 0 1 0 1\r\n"}}),
+    Made(
+        "formula and short answer from files, blanks after their line", Five,
+        {{"in.txt", Weather}, {"f.txt", "!A | (B & C)\r\n \r\n\t"}, {"s.txt", "Нет\n"}},
+        {{"ans.txt", "3\r\nНет\r\n1 0 1 0 1 0 1 1\r\n"},
+         {"out.txt", "Нет\r\n!A | (B & C)\r\nИДЕТ ДОЖДЬ ИЛИ ДУЕТ ВЕТЕР И ВАСЯ ПОЙДЕТ В КИНО\r\n"}}),
     Made("empty short answer, from an empty file", Five,
          {{"in.txt", Weather}, {"f.txt", "C=>A=>B"}, {"s.txt", ""}},
          {{"ans.txt", "3\r\n\r\n0 0 1 1 1 0 1 1\r\n"},
-          {"out.txt", "\r\nC=>A=>B\r\nЕСЛИ ЕСЛИ ВАСЯ ПОЙДЕТ В КИНО, ТО ИДЕТ ДОЖДЬ, ТО ДУЕТ ВЕТЕР\r\n"}}),
+          {"out.txt",
+           "\r\nC=>A=>B\r\nЕСЛИ ЕСЛИ ВАСЯ ПОЙДЕТ В КИНО, ТО ИДЕТ ДОЖДЬ, ТО ДУЕТ ВЕТЕР\r\n"}}),
     Made("statements up to the first empty line, wordings collapsed and upper-cased, LF lines",
          {"in.txt", "!!B&A", "1", "ans.txt", "out.txt"},
          {{"in.txt", "заголовок\nA  Мама   мыла\tраму\nB:ok\n\nC не утверждение\n"}},
-         {{"ans.txt", "2\r\n1\r\n0 0 0 1\r\n"}, {"out.txt", "1\r\n!!B&A\r\nOK И МАМА МЫЛА РАМУ\r\n"}}),
-    Made("a statement with an empty wording and a lone comma", {"in.txt", "A=>B", "1", "ans.txt", "out.txt"},
+         {{"ans.txt", "2\r\n1\r\n0 0 0 1\r\n"},
+          {"out.txt", "1\r\n!!B&A\r\nOK И МАМА МЫЛА РАМУ\r\n"}}),
+    Made("a statement with an empty wording and a lone comma",
+         {"in.txt", "A=>B", "1", "ans.txt", "out.txt"},
          {{"in.txt", "\r\nA\r\nB идет дождь , сильный\r\n"}},
-         {{"ans.txt", "2\r\n1\r\n1 0 1 1\r\n"}, {"out.txt", "1\r\nA=>B\r\nЕСЛИ, ТО ИДЕТ ДОЖДЬ, СИЛЬНЫЙ\r\n"}}),
+         {{"ans.txt", "2\r\n1\r\n1 0 1 1\r\n"},
+          {"out.txt", "1\r\nA=>B\r\nЕСЛИ, ТО ИДЕТ ДОЖДЬ, СИЛЬНЫЙ\r\n"}}),
     Made("a comma joined to a word of a statement the formula does not use",
          {"in.txt", "A", "1", "ans.txt"}, {{"in.txt", "\r\nA да\r\nB дует, ветер\r\n"}},
          {{"ans.txt", "2\r\n1\r\n0 1 0 1\r\n"}}),
@@ -77,7 +84,8 @@ const std::vector<Case> Making = {
          {{"in.txt", "\r\nA a\r\nB b\r\nC c\r\nD d\r\nE e\r\nF f\r\nG g\r\nH h\r\nI i\r\nJ j\r\n"}},
          {{"ans.txt", "10\r\n1\r\n" + Repeat("0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n", 32) +
                           Repeat("1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n", 32)}}),
-    Made("a formula of 50001 characters, the most the checker reads", {"in.txt", "@f.txt", "1", "ans.txt"},
+    Made("a formula of 50001 characters, the most the checker reads",
+         {"in.txt", "@f.txt", "1", "ans.txt"},
          {{"in.txt", "\r\nA a\r\n"}, {"f.txt", "A" + Repeat("&A", 25000)}},
          {{"ans.txt", "1\r\n1\r\n0 1\r\n"}}),
 };
@@ -94,10 +102,11 @@ const std::vector<Case> Refusals = {
             "Нужно 4 или 5 параметров, а дано 6\n" + Usage, 2),
     Refused("an unknown option", {"--fast", "in.txt", "A", "1", "ans.txt"}, {{"in.txt", Weather}},
             "Неизвестный параметр --fast\n" + Usage, 2),
-    Refused("a blank inside the short answer", {"in.txt", "A", "Д а", "ans.txt", "out.txt"},
-            {{"in.txt", Weather}, {"ans.txt", "old"}},
-            "В кратком ответе есть пробел или табуляция: первую строку вывода проверяющая программа "
-            "сравнивает только до них, и такой ответ не совпадет никогда"),
+    Refused(
+        "a blank inside the short answer", {"in.txt", "A", "Д а", "ans.txt", "out.txt"},
+        {{"in.txt", Weather}, {"ans.txt", "old"}},
+        "В кратком ответе есть пробел или табуляция: первую строку вывода проверяющая программа "
+        "сравнивает только до них, и такой ответ не совпадет никогда"),
     Refused("a formula over two lines", {"in.txt", "A&\nB", "1", "ans.txt"}, {{"in.txt", Weather}},
             "Формула занимает больше одной строки"),
     Refused("a formula file with a second line", Five,
@@ -120,7 +129,8 @@ const std::vector<Case> Refusals = {
             {"in.txt", "A", "1", "ans.txt"}, {{"in.txt", "\r\nA a\r\nK k\r\n"}},
             "Утверждение должно начинаться с буквы от A до J (in.txt)"),
     Refused("a statement line over 255 bytes, as the library's reader says",
-            {"in.txt", "A", "1", "ans.txt"}, {{"in.txt", "\r\nA " + std::string(254, 'x') + "\r\n"}},
+            {"in.txt", "A", "1", "ans.txt"},
+            {{"in.txt", "\r\nA " + std::string(254, 'x') + "\r\n"}},
             "Слишком длинная строка во входном файле (in.txt)"),
     Refused("a letter that names no statement", {"in.txt", "A & D", "1", "ans.txt"},
             {{"in.txt", Weather}}, "Буква D в позиции 5 не обозначает ни одного утверждения"),
@@ -135,20 +145,23 @@ const std::vector<Case> Refusals = {
     Refused("a negated group", {"in.txt", "A & !(B)", "1", "ans.txt"}, {{"in.txt", Weather}},
             "В позиции 6 формулы не может стоять \"(\""),
     Refused("a comma joined to a word of a statement the formula uses",
-            {"in.txt", "A|B", "1", "ans.txt", "out.txt"}, {{"in.txt", "\r\nA да\r\nB дует, ветер\r\n"}},
+            {"in.txt", "A|B", "1", "ans.txt", "out.txt"},
+            {{"in.txt", "\r\nA да\r\nB дует, ветер\r\n"}},
             "В чтении формулы есть слово \"ДУЕТ,\": запятую в нем проверяющая программа читает "
             "отдельным словом, и такое чтение не совпадет никогда"),
-    Refused("a formula of 50002 characters", {"in.txt", "@f.txt", "1", "ans.txt"},
-            {{"in.txt", "\r\nA a\r\n"}, {"f.txt", "A" + Repeat("&A", 25000) + " "}},
-            "Формула слишком длинная: проверяющая программа читает после ее первой лексемы не больше "
-            "50001 символов"),
+    Refused(
+        "a formula of 50002 characters", {"in.txt", "@f.txt", "1", "ans.txt"},
+        {{"in.txt", "\r\nA a\r\n"}, {"f.txt", "A" + Repeat("&A", 25000) + " "}},
+        "Формула слишком длинная: проверяющая программа читает после ее первой лексемы не больше "
+        "50001 символов"),
     Refused("a short answer so long that the formula's first token is past the limit",
             {"in.txt", "A", "@s.txt", "ans.txt"},
             {{"in.txt", "\r\nA a\r\n"}, {"s.txt", std::string(49999, 'x')}},
             "Краткий ответ слишком длинный: проверяющая программа читает до первой лексемы формулы "
             "не больше 50001 символов вывода"),
     Refused("an answer file that cannot be replaced", {"in.txt", "A", "1", "ans.txt"},
-            {{"in.txt", Weather}, {"ans.txt", "", false, true}}, "Невозможно записать файл ans.txt"),
+            {{"in.txt", Weather}, {"ans.txt", "", false, true}},
+            "Невозможно записать файл ans.txt"),
 };
 E2E_TABLE(FormulaJuryRefusals, Refusals);
 
@@ -178,12 +191,14 @@ class TestMaker {
     letters.resize(static_cast<std::size_t>(Between(1, 10)));
     if (letters.size() > 1 && Chance(0.1)) letters.back() = letters.front();  // named twice
     for (char letter : letters)
-      test.Input += std::string(1, letter) + Pick({" ", " ", " ", ":", "\t", "  "}) + Wording() + lineEnd;
+      test.Input +=
+          std::string(1, letter) + Pick({" ", " ", " ", ":", "\t", "  "}) + Wording() + lineEnd;
     if (Chance(0.3)) test.Input += lineEnd + "A не утверждение" + lineEnd;
     test.Formula = Formula(letters, test.Remark);
     int length = Between(0, 12);
     for (int i = 0; i < length; ++i)
-      test.ShortAnswer += Pick({"Д", "а", "Н", "е", "т", "x", "Y", "7", "(", ")", "-", ".", ",", "ё"});
+      test.ShortAnswer +=
+          Pick({"Д", "а", "Н", "е", "т", "x", "Y", "7", "(", ")", "-", ".", ",", "ё"});
     return test;
   }
 
@@ -225,7 +240,8 @@ class TestMaker {
       target = std::max(target, 2 * depth + 20);
     }
     auto blanks = [&] {
-      if (text.size() + depth + 12 < target && Chance(blank)) text += Pick({" ", "\t", "  ", " \t"});
+      if (text.size() + depth + 12 < target && Chance(blank))
+        text += Pick({" ", "\t", "  ", " \t"});
     };
     for (;;) {
       // An operand: groups opened, then a letter with its "!" run.
@@ -268,16 +284,21 @@ TEST(FormulaJuryRoundTrip, EveryTestMadeIsJudgedOk) {
     std::string shown = "test " + std::to_string(i) + ", formula " + test.Formula.substr(0, 200) +
                         "\ninput:\n" + test.Input;
     ASSERT_LE(test.Formula.size(), FormulaLimit) << shown;
-    Case make{"make", "formulajury", Five,
-              {{"in.txt", test.Input}, {"f.txt", test.Formula}, {"s.txt", test.ShortAnswer}}, 0, ""};
+    Case make{
+        "make", "formulajury",
+        Five,   {{"in.txt", test.Input}, {"f.txt", test.Formula}, {"s.txt", test.ShortAnswer}},
+        0,      ""};
     make.Stderr = "";
     std::vector<File> made;
     ASSERT_EQ(e2e::RunCase(make, &made), "") << shown;
-    Case check{"check", "formulacheck", e2e::Three,
+    Case check{"check",
+               "formulacheck",
+               e2e::Three,
                {{"in.txt", test.Input},
                 {"out.txt", FileBytes(made, "out.txt"), true},
                 {"ans.txt", FileBytes(made, "ans.txt"), true}},
-               0, test.Remark ? "ok Группа отрицаний перед переменной \r\n" : "ok  \r\n"};
+               0,
+               test.Remark ? "ok Группа отрицаний перед переменной \r\n" : "ok  \r\n"};
     ASSERT_EQ(e2e::RunCase(check), "") << shown;
   }
 }

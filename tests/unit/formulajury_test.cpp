@@ -64,7 +64,8 @@ TEST(FormulaJury, ShortAnswersTheFirstItemCanNeverMatch) {
       {"a\x1a", std::string(Cp866<"Краткий ответ содержит символ с кодом 26, на котором кончаются "
                                   "данные файла">)},
   };
-  for (const ProblemRow& row : rows) EXPECT_EQ(ShortAnswerProblem(row.Text), row.Problem) << row.Text;
+  for (const ProblemRow& row : rows)
+    EXPECT_EQ(ShortAnswerProblem(row.Text), row.Problem) << row.Text;
 }
 
 TEST(FormulaJury, FormulaLines) {
@@ -74,7 +75,8 @@ TEST(FormulaJury, FormulaLines) {
       {"A\x1a", std::string(Cp866<"Формула содержит символ с кодом 26, на котором кончаются "
                                   "данные файла">)},
   };
-  for (const ProblemRow& row : rows) EXPECT_EQ(FormulaLineProblem(row.Text), row.Problem) << row.Text;
+  for (const ProblemRow& row : rows)
+    EXPECT_EQ(FormulaLineProblem(row.Text), row.Problem) << row.Text;
 }
 
 TEST(FormulaJury, AnswerTextHoldsTheRowsOfNStatementsOnly) {
@@ -94,14 +96,10 @@ struct ReadingRow {
 
 TEST(FormulaJury, ReadingLine) {
   const ReadingRow rows[] = {
-      {{"A B", "C"}, "A B C", ""},
-      {{"IF X , THEN Y"}, "IF X, THEN Y", ""},
-      {{"X", ", THEN"}, "X, THEN", ""},
-      {{", A"}, ", A", ""},
-      {{"A , , B"}, "A,, B", ""},
-      {{"A B,"}, "", "B,"},
-      {{"A", ",B"}, "", ",B"},
-      {{"A ,,"}, "", ",,"},
+      {{"A B", "C"}, "A B C", ""},      {{"IF X , THEN Y"}, "IF X, THEN Y", ""},
+      {{"X", ", THEN"}, "X, THEN", ""}, {{", A"}, ", A", ""},
+      {{"A , , B"}, "A,, B", ""},       {{"A B,"}, "", "B,"},
+      {{"A", ",B"}, "", ",B"},          {{"A ,,"}, "", ",,"},
   };
   for (const ReadingRow& row : rows) {
     ReadingLine line;
@@ -128,18 +126,28 @@ struct PlaceRow {
 
 TEST(FormulaJury, FormulaErrorPlaces) {
   const PlaceRow rows[] = {
-      {"A&", {TokEnd, 2, 3}, std::string(Cp866<"Формула не закончена: в позиции 3 кончается строка">)},
-      {"", {TokEnd, 0, 1}, std::string(Cp866<"Формула не закончена: в позиции 1 кончается строка">)},
-      {"A & K", {TokError, 4, 4},
+      {"A&",
+       {TokEnd, 2, 3},
+       std::string(Cp866<"Формула не закончена: в позиции 3 кончается строка">)},
+      {"",
+       {TokEnd, 0, 1},
+       std::string(Cp866<"Формула не закончена: в позиции 1 кончается строка">)},
+      {"A & K",
+       {TokError, 4, 4},
        std::string(Cp866<"Буква K в позиции 5 не обозначает ни одного утверждения">)},
       {"a", {TokError, 0, 0}, std::string(Cp866<"В позиции 1 формулы не может стоять \"a\"">)},
       {"A<=B", {TokError, 1, 3}, std::string(Cp866<"В позиции 2 формулы не может стоять \"<=B\"">)},
       {"A =)", {TokError, 2, 3}, std::string(Cp866<"В позиции 3 формулы не может стоять \"=)\"">)},
       {"A)", {TokClose, 1, 2}, std::string(Cp866<"В позиции 2 формулы не может стоять \")\"">)},
-      {"A <=> B C", {TokVar, 8, 9}, std::string(Cp866<"В позиции 9 формулы не может стоять \"C\"">)},
-      {"A&<=>B", {TokEquiv, 2, 5}, std::string(Cp866<"В позиции 3 формулы не может стоять \"<=>\"">)},
+      {"A <=> B C",
+       {TokVar, 8, 9},
+       std::string(Cp866<"В позиции 9 формулы не может стоять \"C\"">)},
+      {"A&<=>B",
+       {TokEquiv, 2, 5},
+       std::string(Cp866<"В позиции 3 формулы не может стоять \"<=>\"">)},
   };
-  for (const PlaceRow& row : rows) EXPECT_EQ(FormulaErrorText(row.Formula, row.At), row.Message) << row.Formula;
+  for (const PlaceRow& row : rows)
+    EXPECT_EQ(FormulaErrorText(row.Formula, row.At), row.Message) << row.Formula;
 }
 
 }  // namespace
