@@ -42,17 +42,14 @@ std::string TakeText(const std::string& argument, std::string& text) {
   auto file = std::make_unique<CheckFile>();
   file->OpenCheckFile(path, RoleInput);
   if (!file->Opened) return CannotRead(path);
-  std::string all;
-  while (!file->AtEnd()) all += file->NextChar();
+  text.clear();
+  while (!file->AtEnd() && !LineEnds.Has(file->CurChar())) text += file->NextChar();
+  bool alone = file->SeekEnd();  // only blanks and line ends after the line
   file->CloseCheckFile();
-  std::size_t end = std::min(all.find_first_of(std::string{Cr, Lf}), all.size());
-  text = all.substr(0, end);
-  for (char c : std::string_view(all).substr(end))
-    if (!Blanks.Has(c))
-      return std::string(Cp866<"В файле ">) + path +
-             std::string(
-                 Cp866<" после первой строки есть еще текст, а взять можно только одну строку">);
-  return "";
+  if (alone) return "";
+  return std::string(Cp866<"В файле ">) + path +
+         std::string(
+             Cp866<" после первой строки есть еще текст, а взять можно только одну строку">);
 }
 
 // n as the checker is to read it from the answer file: the number of lines after the input's
