@@ -2,8 +2,13 @@
 // the statement lines as the checker counts them, each refusal with its message, the library's
 // own failures turned into messages, and a round trip of many random tests through formulacheck.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +17,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using e2e::Case;
 using e2e::File;
 
@@ -27,21 +33,35 @@ std::string Repeat(const std::string& text, int times) {
   return out;
 }
 
-// A run that writes exactly the made files and says nothing.
+// A run that says nothing and writes the made files; an answer file named by the fourth argument
+// is the case's result file.
 Case Made(std::string name, std::vector<std::string> args, std::vector<File> files,
-          std::vector<File> made) {
+          const std::vector<File>& made) {
   Case c{std::move(name), "formulajury", std::move(args), std::move(files), 0, ""};
   c.Stderr = "";
-  c.Made = std::move(made);
+  for (const File& f : made) {
+    if (c.Args.size() == 4 && f.Name == c.Args[3])
+      c.Result = f.Bytes;
+    else
+      c.Written.push_back({f.Name, f.Bytes});
+  }
   return c;
 }
 
-// A run that writes no file and gives the message on standard error.
+// A run that gives the message on standard error and writes neither ans.txt nor out.txt; one
+// given beforehand stays as it was.
 Case Refused(std::string name, std::vector<std::string> args, std::vector<File> files,
              const std::string& message, int exitCode = 1) {
   Case c{std::move(name), "formulajury", std::move(args), std::move(files), exitCode, ""};
   c.Stderr = "formulajury: " + message + "\n";
-  c.Made = std::vector<File>{};
+  for (const std::string made : {"ans.txt", "out.txt"}) {
+    auto given = std::find_if(c.Files.begin(), c.Files.end(),
+                              [&made](const File& f) { return f.Name == made; });
+    if (given == c.Files.end())
+      c.Written.push_back({made, std::nullopt});
+    else if (!given->Directory)
+      c.Written.push_back({made, given->Bytes});
+  }
   return c;
 }
 
@@ -162,7 +182,8 @@ const std::vector<Case> Refusals = {
     Refused("an answer file in a folder that does not exist", {"in.txt", "A", "1", "no/ans.txt"},
             {{"in.txt", Weather}}, "Невозможно создать временный файл рядом с no/ans.txt"),
     Refused("an output file that cannot be replaced", {"in.txt", "A", "1", "ans.txt", "out.txt"},
-            {{"in.txt", Weather}, {"out.txt", "", false, true}}, "Невозможно записать файл out.txt"),
+            {{"in.txt", Weather}, {"out.txt", "", false, true}},
+            "Невозможно записать файл out.txt"),
     Refused("an answer file that cannot be replaced", {"in.txt", "A", "1", "ans.txt"},
             {{"in.txt", Weather}, {"ans.txt", "", false, true}},
             "Невозможно записать файл ans.txt"),
@@ -275,35 +296,103 @@ class TestMaker {
   std::mt19937 random_;
 };
 
-std::string FileBytes(const std::vector<File>& files, const std::string& name) {
-  for (const File& f : files)
-    if (f.Name == name) return f.Bytes;
-  return "";
+// Runs a program of bin/ in the directory with the arguments, none of which holds a single quote;
+// its standard error goes to the file stderr beside the directory. Returns the exit code.
+int RunIn(const fs::path& dir, const std::string& program,
+          const std::vector<std::string>& arguments) {
+  std::string line = "cd '" + dir.string() + "' && '" + CHECKERS_BIN_DIR + "/" + program + "'";
+  for (const std::string& argument : arguments) line += " '" + argument + "'";
+  line += " >/dev/null 2>../stderr";
+  int status = std::system(line.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The names in the directory, sorted.
+std::vector<std::string> Listing(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A fresh directory work inside a temporary one, removed at the end.
+class WorkDirectory {
+ public:
+  WorkDirectory() {
+    char name[] = "/tmp/formulajury-XXXXXX";
+    if (mkdtemp(name) != nullptr) root_ = name;
+    fs::create_directory(Path());
+  }
+  ~WorkDirectory() {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  fs::path Path() const { return root_ / "work"; }
+  std::string Stderr() const { return ReadAll(root_ / "stderr"); }
+
+ private:
+  fs::path root_;
+};
 
 TEST(FormulaJuryRoundTrip, EveryTestMadeIsJudgedOk) {
   TestMaker maker(20261223);
+  WorkDirectory work;
+  const fs::path dir = work.Path();
+  const std::vector<std::string> files = {"ans.txt", "f.txt", "in.txt", "out.txt", "s.txt"};
   for (int i = 0; i < 300; ++i) {
     RandomTest test = maker.Make();
-    std::string shown = "test " + std::to_string(i) + ", formula " + test.Formula.substr(0, 200) +
-                        "\ninput:\n" + test.Input;
-    ASSERT_LE(test.Formula.size(), FormulaLimit) << shown;
-    Case make{
-        "make", "formulajury",
-        Five,   {{"in.txt", test.Input}, {"f.txt", test.Formula}, {"s.txt", test.ShortAnswer}},
-        0,      ""};
-    make.Stderr = "";
-    std::vector<File> made;
-    ASSERT_EQ(e2e::RunCase(make, &made), "") << shown;
+    SCOPED_TRACE("test " + std::to_string(i) + ", formula " + test.Formula.substr(0, 200) +
+                 "\ninput:\n" + test.Input);
+    ASSERT_LE(test.Formula.size(), FormulaLimit);
+    WriteAll(dir / "in.txt", e2e::ToCp866(test.Input));
+    WriteAll(dir / "f.txt", test.Formula);
+    WriteAll(dir / "s.txt", e2e::ToCp866(test.ShortAnswer));
+    ASSERT_EQ(RunIn(dir, "formulajury", Five), 0) << work.Stderr();
+    ASSERT_EQ(Listing(dir), files);
     Case check{"check",
                "formulacheck",
                e2e::Three,
                {{"in.txt", test.Input},
-                {"out.txt", FileBytes(made, "out.txt"), true},
-                {"ans.txt", FileBytes(made, "ans.txt"), true}},
+                {"out.txt", ReadAll(dir / "out.txt"), true},
+                {"ans.txt", ReadAll(dir / "ans.txt"), true}},
                0,
                test.Remark ? "ok Группа отрицаний перед переменной \r\n" : "ok  \r\n"};
-    ASSERT_EQ(e2e::RunCase(check), "") << shown;
+    ASSERT_EQ(e2e::RunCase(check), "");
+  }
+}
+
+// Refusals met after a file of the tool's own was made beside a target: nothing is left of it.
+TEST(FormulaJuryRoundTrip, RefusalsLeaveOnlyTheGivenFiles) {
+  struct Row {
+    std::vector<std::string> Arguments;
+    std::string Input;
+    bool OutputIsFolder;
+  };
+  const Row rows[] = {
+      {{"in.txt", "A&", "1", "ans.txt", "out.txt"}, Weather, false},  // after the parse
+      {{"in.txt", "A|B", "1", "ans.txt", "out.txt"},
+       "\r\nA a\r\nB b, c\r\n",
+       false},                                                      // the reading
+      {{"in.txt", "A", "1", "ans.txt", "out.txt"}, Weather, true},  // writing the output
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Arguments[1]);
+    WorkDirectory work;
+    const fs::path dir = work.Path();
+    WriteAll(dir / "in.txt", e2e::ToCp866(row.Input));
+    if (row.OutputIsFolder) fs::create_directory(dir / "out.txt");
+    std::vector<std::string> given = Listing(dir);
+    EXPECT_EQ(RunIn(dir, "formulajury", row.Arguments), 1) << work.Stderr();
+    EXPECT_EQ(Listing(dir), given);
   }
 }
 

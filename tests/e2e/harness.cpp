@@ -120,7 +120,7 @@ std::string TestName(const std::string& name) {
   return out;
 }
 
-std::string RunCase(const Case& c, std::vector<File>* left) {
+std::string RunCase(const Case& c) {
   KeepSeeds(c);
   char tmpl[] = "/tmp/e2e-XXXXXX";
   if (mkdtemp(tmpl) == nullptr) return "cannot make a temporary directory";
@@ -144,15 +144,12 @@ std::string RunCase(const Case& c, std::vector<File>* left) {
   if (pid == 0) {
     if (chdir(work.c_str()) != 0) _exit(120);
     int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int null = open("/dev/null", O_RDONLY);
-    if (fd < 0 || null < 0) _exit(121);
+    if (fd < 0 || errFd < 0 || null < 0) _exit(121);
     dup2(fd, STDOUT_FILENO);
+    dup2(errFd, STDERR_FILENO);
     dup2(null, STDIN_FILENO);
-    if (c.Stderr) {
-      int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (errFd < 0) _exit(121);
-      dup2(errFd, STDERR_FILENO);
-    }
     for (const auto& [k, v] : c.Env) setenv(k.c_str(), v.c_str(), 1);
     std::vector<std::string> args{c.Argv0.value_or(program.string())};
     args.insert(args.end(), c.Args.begin(), c.Args.end());
@@ -184,22 +181,13 @@ std::string RunCase(const Case& c, std::vector<File>* left) {
               std::to_string(c.ExitCode) + "\n";
   report += Compare("standard output", ToCp866(c.Stdout), ReadFile(out));
   if (c.Stderr) report += Compare("standard error", ToCp866(*c.Stderr), ReadFile(err));
-  if (c.Made) {
-    std::set<std::string> known;
-    for (const File& f : *c.Made) known.insert(f.Name);
-    for (const File& f : c.Files)  // a given file that is not to be made stays as it was
-      if (known.insert(f.Name).second && !f.Directory)
-        report += Compare("untouched " + f.Name, f.Raw ? f.Bytes : ToCp866(f.Bytes), ReadFile(work / f.Name));
-    for (const File& f : *c.Made) {
-      if (!fs::is_regular_file(work / f.Name))
-        report += f.Name + " was not written\n";
-      else
-        report += Compare(f.Name, f.Raw ? f.Bytes : ToCp866(f.Bytes), ReadFile(work / f.Name));
-    }
-    for (const auto& entry : fs::recursive_directory_iterator(work))
-      if (!entry.is_directory() && !known.count(fs::relative(entry.path(), work).string()))
-        report += "an unexpected file was left: " + fs::relative(entry.path(), work).string() + "\n";
-  } else if (c.Args.size() == 4) {
+  for (const auto& [name, bytes] : c.Written) {
+    bool exists = fs::exists(work / name);
+    if (bytes && !exists) report += name + " was not written\n";
+    if (bytes && exists) report += Compare(name, ToCp866(*bytes), ReadFile(work / name));
+    if (!bytes && exists) report += name + " was written: " + Shown(ReadFile(work / name)) + "\n";
+  }
+  if (c.Args.size() == 4) {
     fs::path result = work / c.Args[3];
     bool exists = fs::is_regular_file(result);
     auto given = std::find_if(c.Files.begin(), c.Files.end(),
@@ -214,10 +202,6 @@ std::string RunCase(const Case& c, std::vector<File>* left) {
     else if (exists)
       report += "a result file was written: " + Shown(ReadFile(result)) + "\n";
   }
-  if (left != nullptr)
-    for (const auto& entry : fs::recursive_directory_iterator(work))
-      if (!entry.is_directory())
-        left->push_back({fs::relative(entry.path(), work).string(), ReadFile(entry.path()), true});
   std::error_code ec;
   fs::remove_all(root, ec);
   return report;

@@ -41,18 +41,16 @@ struct Case {
                                        // it must not exist
   std::vector<std::pair<std::string, std::string>> Env = {};  // added to the environment
   std::optional<std::string> Argv0 = std::nullopt;            // argument 0 instead of the path
-  std::optional<std::string> Stderr = std::nullopt;  // expected standard error (UTF-8), when given
-  // For a program that writes files of its own instead of a result file: every file it is to
-  // leave besides the given ones, with its bytes; no other file may appear.
-  std::optional<std::vector<File>> Made = std::nullopt;
+  std::optional<std::string> Stderr = std::nullopt;  // expected standard error; nullopt: not compared
+  // Files expected after the run, by name: their bytes, or nullopt when they must not exist.
+  std::vector<std::pair<std::string, std::optional<std::string>>> Written = {};
 };
 
 // UTF-8 Cyrillic letters (А..я, Ё, ё) become CP866 bytes; every other byte is kept.
 std::string ToCp866(const std::string& text);
 
-// Runs the case and returns "" when everything matched, or a report of the differences. With
-// left, also every file the run left in its directory, raw.
-std::string RunCase(const Case& c, std::vector<File>* left = nullptr);
+// Runs the case and returns "" when everything matched, or a report of the differences.
+std::string RunCase(const Case& c);
 
 // A gtest-friendly name made of the case's name.
 std::string TestName(const std::string& name);
