@@ -21,7 +21,8 @@ bool TakeOption(std::string_view, JuryCall&) { return false; }
 std::string_view UsageText() {
   return Cp866<
       "Вызов: formulajury INPUT FORMULA SHORT-ANSWER ANSWER [OUTPUT]\n"
-      "FORMULA и SHORT-ANSWER - сам текст или @FILE, файл с ним в первой строке">;
+      "FORMULA и SHORT-ANSWER - сам текст или @FILE, файл с ним в первой строке;\n"
+      "текст, который начинается с @, дается только в файле">;
 }
 
 std::string ReadJuryCall(const std::vector<std::string>& arguments, JuryCall& call) {

@@ -113,7 +113,8 @@ E2E_TABLE(FormulaJuryMaking, Making);
 
 const std::string Usage =
     "Вызов: formulajury INPUT FORMULA SHORT-ANSWER ANSWER [OUTPUT]\n"
-    "FORMULA и SHORT-ANSWER - сам текст или @FILE, файл с ним в первой строке";
+    "FORMULA и SHORT-ANSWER - сам текст или @FILE, файл с ним в первой строке;\n"
+    "текст, который начинается с @, дается только в файле";
 
 const std::vector<Case> Refusals = {
     Refused("three operands", {"in.txt", "A", "1"}, {{"in.txt", Weather}},
