@@ -1,0 +1,108 @@
+// formulajury: the answer file and a reference output of a formula-problem test, made from the
+// test's input file, the jury's formula and its short answer through formulacheck's own statement
+// table, lexer, parser, evaluator and reading walk. A test that the checker could never judge ok
+// is refused with a message that says why.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formulacheck/formula.h"
+
+namespace formulajury {
+
+using formulacheck::TokenCode;
+using formulacheck::TruthColumn;
+
+// The exit codes: done, the data refused (or a file not written), a wrong command line.
+inline constexpr int ExitDone = 0;
+inline constexpr int ExitRefused = 1;
+inline constexpr int ExitUsage = 2;
+
+// ---------------------------------------------------------------------------------------------
+// The command line
+
+// What the command line asks for. Formula and ShortAnswer are the arguments as given: the text
+// itself, or "@" and the name of a file whose first line holds it.
+struct JuryCall {
+  std::string Input;
+  std::string Formula;
+  std::string ShortAnswer;
+  std::string Answer;
+  std::optional<std::string> Output;  // none: no reference output is asked for
+};
+
+// Reads the leading options (each "--name=value", before the first operand) and the four or five
+// operands into call. "" when the command line is right, else what is wrong with it.
+std::string ReadJuryCall(const std::vector<std::string>& arguments, JuryCall& call);
+
+// The lines that show how the tool is called.
+std::string_view UsageText();
+
+// ---------------------------------------------------------------------------------------------
+// The texts of the test
+
+// Why the checker would never judge an output's first line equal to this short answer; "" when
+// it would.
+std::string ShortAnswerProblem(std::string_view text);
+
+// Why the text cannot be the output's formula line: a line end, or the byte that ends a file's
+// data, inside it; "" when it can.
+std::string FormulaLineProblem(std::string_view text);
+
+// The answer file: n, the short answer, then the values of rows 0 to 2^n - 1 (statement 1
+// changing fastest), 16 to a line, each line ended by CR LF.
+std::string AnswerText(int n, std::string_view shortAnswer, const TruthColumn& values);
+
+// The reading line, built from the pieces of an expected reading: the words separated by single
+// spaces, a comma that stands as a word of its own put right after the word before it.
+class ReadingLine {
+ public:
+  // Adds the words of a piece (expected words separated by single spaces). False, with Problem
+  // set, when a word holds a comma among other characters: the checker reads such a comma as a
+  // phrase of its own, so no reading can ever match the word.
+  bool Append(std::string_view piece);
+  const std::string& Text() const { return text_; }
+  const std::string& Problem() const { return problem_; }
+
+ private:
+  std::string text_;
+  std::string problem_;
+};
+
+// The reference output: the short answer, the formula and the reading, each line ended by CR LF.
+std::string OutputText(std::string_view shortAnswer, std::string_view formula,
+                       std::string_view reading);
+
+// A token of the formula line as the lexer took it: its code, and the bytes it covers (from
+// Start, the first byte after the blanks before it, up to End, the first byte it left); a TokError
+// of the lexer leaves the byte at End, which it could not take.
+struct LexedToken {
+  TokenCode Code;
+  std::size_t Start;
+  std::size_t End;
+};
+
+// Why a parse stopped at the token: the place (a character position, 1 for the first) and what
+// stands there.
+std::string FormulaErrorText(std::string_view formula, const LexedToken& at);
+
+// ---------------------------------------------------------------------------------------------
+// Making the test
+
+// Reads the test through formulacheck's readers and writes the answer file and, when asked, the
+// reference output; returns the exit code, every message on standard error. The library's readers
+// end the process through Finish on bad data, so this is run in a process of its own.
+int MakeTest(const JuryCall& call);
+
+// The whole tool: the command line, then MakeTest apart, the verdict that ended it, if any, turned
+// into a message. Returns the exit code.
+int RunFormulaJury(const std::vector<std::string>& arguments);
+
+// Writes "formulajury: ", the message and a line end on standard error and returns the code.
+int Fail(int code, std::string_view message);
+
+}  // namespace formulajury

@@ -1,0 +1,184 @@
+// Making a test: the statements, the formula and the short answer read through formulacheck's own
+// readers, lexer and parser, the values from its evaluator and the reading from its walk, and the
+// files written whole.
+#include <memory>
+
+#include "checklib/checklib.h"
+#include "jury.h"
+#include "platform.h"
+
+namespace formulajury {
+
+using namespace checklib;
+using formulacheck::ExpectedReading;
+using formulacheck::FormulaCharLimit;
+using formulacheck::FormulaNode;
+using formulacheck::NextToken;
+using formulacheck::ParseEquiv;
+using formulacheck::StatementCount;
+using formulacheck::TokAnd;
+using formulacheck::Token;
+using formulacheck::TokEnd;
+using formulacheck::TokError;
+
+namespace {
+
+using formulacheck::MaxStatements;
+
+// Each step below gives "" or the problem that ends the making of the test.
+
+// The text of an argument: the argument itself, or after "@" the first line of the file it names,
+// which must hold nothing but blanks after that line.
+std::string TakeText(const std::string& argument, std::string& text) {
+  if (argument.empty() || argument[0] != '@') {
+    text = argument;
+    return "";
+  }
+  std::string path = argument.substr(1);
+  auto file = std::make_unique<CheckFile>();
+  file->OpenCheckFile(path, RoleInput);  // a file that does not open ends the run as the library says
+  text.clear();
+  while (!file->AtEnd() && !LineEnds.Has(file->CurChar())) text += file->NextChar();
+  bool alone = file->SeekEnd();  // only blanks and line ends after the line
+  file->CloseCheckFile();
+  if (alone) return "";
+  return std::string(Cp866<"В файле ">) + path +
+         std::string(
+             Cp866<" после первой строки есть еще текст, а взять можно только одну строку">);
+}
+
+// n as the checker is to read it from the answer file: the number of lines after the input's
+// first line up to the first empty one or the end, which must be 1 to 10.
+std::string CountStatements(const std::string& path, int& n) {
+  InputFile.OpenCheckFile(path, RoleInput);
+  InputFile.SkipLine();
+  n = 0;
+  while (n <= MaxStatements && !InputFile.ReadLine().empty()) ++n;
+  InputFile.CloseCheckFile();
+  if (n > MaxStatements)
+    return std::string(Cp866<"В файле ">) + path +
+           std::string(Cp866<" больше 10 утверждений: после первой строки до пустой строки или "
+                             "конца файла должно стоять от 1 до 10 строк">);
+  if (n == 0)
+    return std::string(Cp866<"В файле ">) + path +
+           std::string(Cp866<" нет утверждений: его вторая строка пуста или ее нет">);
+  return "";
+}
+
+// The statement table from the input, as the checker loads it.
+void LoadTestStatements(const std::string& path, int n) {
+  StatementCount = static_cast<std::int16_t>(n);
+  InputFile.OpenCheckFile(path, RoleInput);
+  formulacheck::LoadStatements();
+  InputFile.CloseCheckFile();
+}
+
+// OutputFile on the scratch file, which holds the output's first two lines, with the first token
+// of the formula read and counted as the checker counts it: from the start of the first line.
+// Returns that count.
+std::int64_t StartFormula(const std::string& scratch) {
+  OutputFile.CloseCheckFile();
+  OutputFile.OpenCheckFile(scratch, RoleOutput);
+  OutputFile.Consumed = 0;
+  OutputFile.SkipLine();
+  Token = TokAnd;  // any code but TokError: a fresh token stream
+  NextToken();
+  std::int64_t counted = OutputFile.Consumed;
+  OutputFile.Consumed = 0;  // the rest of the formula is counted from here, as in the checker
+  return counted;
+}
+
+// The token at which a parse stopped at the stop byte of the formula line: the tokens lexed
+// again, in the same counts, up to the one that reaches it.
+LexedToken TokenAt(const std::string& scratch, std::string_view formula, std::size_t lineStart,
+                   std::size_t stop) {
+  std::int64_t base = StartFormula(scratch) - static_cast<std::int64_t>(lineStart);
+  std::size_t previousEnd = 0;
+  for (;;) {
+    auto end = static_cast<std::size_t>(base + OutputFile.Consumed);
+    std::size_t start =
+        std::min(formula.find_first_not_of(std::string{Tab, Space}, previousEnd), formula.size());
+    if (end >= stop || Token == TokError || Token == TokEnd) return {Token, start, end};
+    previousEnd = end;
+    NextToken();
+  }
+}
+
+// Why the parse that StartFormula began on the scratch file, with first counted for its first
+// token, stopped before the formula's end.
+std::string ParseProblem(const std::string& scratch, std::string_view shortAnswer,
+                         std::string_view formula, std::int64_t first) {
+  std::string limit = std::to_string(FormulaCharLimit);
+  if (first > FormulaCharLimit)
+    return std::string(Cp866<"Краткий ответ слишком длинный: проверяющая программа читает до "
+                             "первой лексемы формулы не больше ">) +
+           limit + std::string(Cp866<" символов вывода">);
+  if (OutputFile.Consumed > FormulaCharLimit)
+    return std::string(Cp866<"Формула слишком длинная: проверяющая программа читает после ее "
+                             "первой лексемы не больше ">) +
+           limit + std::string(Cp866<" символов">);
+  std::size_t lineStart = shortAnswer.size() + 2;
+  auto stop =
+      static_cast<std::size_t>(first - static_cast<std::int64_t>(lineStart) + OutputFile.Consumed);
+  return FormulaErrorText(formula, TokenAt(scratch, formula, lineStart, stop));
+}
+
+// The tree of the formula, parsed from the output's first two lines as the checker parses it;
+// they are written to a file of their own beside the path for that, and removed afterwards.
+std::string ParseFormula(std::string_view shortAnswer, std::string_view formula,
+                         const std::string& beside, FormulaNode*& root) {
+  std::string scratch = MakeFileBeside(beside, OutputText(shortAnswer, formula, ""));
+  if (scratch.empty())
+    return std::string(Cp866<"Невозможно создать временный файл рядом с ">) + beside;
+  std::int64_t first = StartFormula(scratch);
+  root = ParseEquiv();
+  std::string problem = Token == TokEnd ? "" : ParseProblem(scratch, shortAnswer, formula, first);
+  OutputFile.CloseCheckFile();
+  RemoveFile(scratch);
+  return problem;
+}
+
+// The reading of the tree in the checker's words; a word that no reading matches is a problem.
+std::string ReadTree(const FormulaNode* root, std::string& reading) {
+  ExpectedReading expected(root);
+  ReadingLine line;
+  std::string_view piece;
+  while (expected.Next(piece))
+    if (!line.Append(piece)) return line.Problem();
+  reading = line.Text();
+  return "";
+}
+
+std::string Write(const std::string& path, std::string_view text) {
+  if (ReplaceFile(path, text)) return "";
+  return std::string(Cp866<"Невозможно записать файл ">) + path;
+}
+
+std::string MakeFiles(const JuryCall& call) {
+  std::string formula, shortAnswer, reading;
+  int n = 0;
+  std::string problem = TakeText(call.Formula, formula);
+  if (problem.empty()) problem = TakeText(call.ShortAnswer, shortAnswer);
+  if (problem.empty()) problem = ShortAnswerProblem(shortAnswer);
+  if (problem.empty()) problem = FormulaLineProblem(formula);
+  if (problem.empty()) problem = CountStatements(call.Input, n);
+  if (!problem.empty()) return problem;
+  LoadTestStatements(call.Input, n);
+  FormulaNode* root = nullptr;
+  problem = ParseFormula(shortAnswer, formula, call.Answer, root);
+  if (problem.empty()) problem = ReadTree(root, reading);
+  if (!problem.empty()) return problem;
+  TruthColumn values = formulacheck::calcTree(root);
+  if (call.Output) problem = Write(*call.Output, OutputText(shortAnswer, formula, reading));
+  if (problem.empty()) problem = Write(call.Answer, AnswerText(n, shortAnswer, values));
+  return problem;
+}
+
+}  // namespace
+
+int MakeTest(const JuryCall& call) {
+  std::string problem = MakeFiles(call);
+  return problem.empty() ? ExitDone : Fail(ExitRefused, problem);
+}
+
+}  // namespace formulajury

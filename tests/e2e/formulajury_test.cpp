@@ -1,0 +1,400 @@
+// formulajury end to end: the answer file and the reference output it writes, the @FILE arguments,
+// the statement lines as the checker counts them, each refusal with its message, the library's
+// own failures turned into messages, and a round trip of many random tests through formulacheck.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::Case;
+using e2e::File;
+
+// Three statements; C has a mark where its negation reads "не".
+const std::string Weather =
+    "Утверждения\r\nA идет дождь\r\nB дует ветер\r\nC Вася () пойдет в кино\r\n";
+
+const std::vector<std::string> Five = {"in.txt", "@f.txt", "@s.txt", "ans.txt", "out.txt"};
+
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// A run that says nothing and writes the made files; an answer file named by the fourth argument
+// is the case's result file.
+Case Made(std::string name, std::vector<std::string> args, std::vector<File> files,
+          const std::vector<File>& made) {
+  Case c{std::move(name), "formulajury", std::move(args), std::move(files), 0, ""};
+  c.Stderr = "";
+  for (const File& f : made) {
+    if (c.Args.size() == 4 && f.Name == c.Args[3])
+      c.Result = f.Bytes;
+    else
+      c.Written.push_back({f.Name, f.Bytes});
+  }
+  return c;
+}
+
+// A run that gives the message on standard error and writes neither ans.txt nor out.txt; one
+// given beforehand stays as it was.
+Case Refused(std::string name, std::vector<std::string> args, std::vector<File> files,
+             const std::string& message, int exitCode = 1) {
+  Case c{std::move(name), "formulajury", std::move(args), std::move(files), exitCode, ""};
+  c.Stderr = "formulajury: " + message + "\n";
+  for (const std::string made : {"ans.txt", "out.txt"}) {
+    auto given = std::find_if(c.Files.begin(), c.Files.end(),
+                              [&made](const File& f) { return f.Name == made; });
+    if (given == c.Files.end())
+      c.Written.push_back({made, std::nullopt});
+    else if (!given->Directory)
+      c.Written.push_back({made, given->Bytes});
+  }
+  return c;
+}
+
+const std::vector<Case> Making = {
+    Made("answer and output of the weather test",
+         {"in.txt", "A&B=>!C", "@s.txt", "ans.txt", "out.txt"},
+         {{"in.txt", Weather}, {"s.txt", "Да"}},
+         {{"ans.txt", "3\r\nДа\r\n1 1 1 1 1 1 1 0\r\n"},
+          {"out.txt",
+           "Да\r\nA&B=>!C\r\nЕСЛИ ИДЕТ ДОЖДЬ И ДУЕТ ВЕТЕР, ТО ВАСЯ НЕ ПОЙДЕТ В КИНО\r\n"}}),
+    Made("answer alone, over an old answer file", {"in.txt", "A<=>B|C", "x", "ans.txt"},
+         {{"in.txt", Weather}, {"ans.txt", "old"}}, {{"ans.txt", "3\r\nx\r\n1 0 0 1 0 1 0 1\r\n"}}),
+    Made(
+        "formula and short answer from files, blanks after their line", Five,
+        {{"in.txt", Weather}, {"f.txt", "!A | (B & C)\r\n \r\n\t"}, {"s.txt", "Нет\n"}},
+        {{"ans.txt", "3\r\nНет\r\n1 0 1 0 1 0 1 1\r\n"},
+         {"out.txt", "Нет\r\n!A | (B & C)\r\nИДЕТ ДОЖДЬ ИЛИ ДУЕТ ВЕТЕР И ВАСЯ ПОЙДЕТ В КИНО\r\n"}}),
+    Made("empty short answer, from an empty file", Five,
+         {{"in.txt", Weather}, {"f.txt", "C=>A=>B"}, {"s.txt", ""}},
+         {{"ans.txt", "3\r\n\r\n0 0 1 1 1 0 1 1\r\n"},
+          {"out.txt",
+           "\r\nC=>A=>B\r\nЕСЛИ ЕСЛИ ВАСЯ ПОЙДЕТ В КИНО, ТО ИДЕТ ДОЖДЬ, ТО ДУЕТ ВЕТЕР\r\n"}}),
+    Made("statements up to the first empty line, wordings collapsed and upper-cased, LF lines",
+         {"in.txt", "!!B&A", "1", "ans.txt", "out.txt"},
+         {{"in.txt", "заголовок\nA  Мама   мыла\tраму\nB:ok\n\nC не утверждение\n"}},
+         {{"ans.txt", "2\r\n1\r\n0 0 0 1\r\n"},
+          {"out.txt", "1\r\n!!B&A\r\nOK И МАМА МЫЛА РАМУ\r\n"}}),
+    Made("a statement with an empty wording and a lone comma",
+         {"in.txt", "A=>B", "1", "ans.txt", "out.txt"},
+         {{"in.txt", "\r\nA\r\nB идет дождь , сильный\r\n"}},
+         {{"ans.txt", "2\r\n1\r\n1 0 1 1\r\n"},
+          {"out.txt", "1\r\nA=>B\r\nЕСЛИ, ТО ИДЕТ ДОЖДЬ, СИЛЬНЫЙ\r\n"}}),
+    Made("a comma joined to a word of a statement the formula does not use",
+         {"in.txt", "A", "1", "ans.txt"}, {{"in.txt", "\r\nA да\r\nB дует, ветер\r\n"}},
+         {{"ans.txt", "2\r\n1\r\n0 1 0 1\r\n"}}),
+    Made("a later statement line with the same letter names it",
+         {"in.txt", "A", "1", "ans.txt", "out.txt"}, {{"in.txt", "\r\nA раз\r\nA два\r\n"}},
+         {{"ans.txt", "2\r\n1\r\n0 0 1 1\r\n"}, {"out.txt", "1\r\nA\r\nДВА\r\n"}}),
+    Made("ten statements, 1024 values 16 to a line", {"in.txt", "J", "1", "ans.txt"},
+         {{"in.txt", "\r\nA a\r\nB b\r\nC c\r\nD d\r\nE e\r\nF f\r\nG g\r\nH h\r\nI i\r\nJ j\r\n"}},
+         {{"ans.txt", "10\r\n1\r\n" + Repeat("0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n", 32) +
+                          Repeat("1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n", 32)}}),
+    Made("a formula of 50001 characters, the most the checker reads",
+         {"in.txt", "@f.txt", "1", "ans.txt"},
+         {{"in.txt", "\r\nA a\r\n"}, {"f.txt", "A" + Repeat("&A", 25000)}},
+         {{"ans.txt", "1\r\n1\r\n0 1\r\n"}}),
+};
+E2E_TABLE(FormulaJuryMaking, Making);
+
+const std::string Usage =
+    "Вызов: formulajury INPUT FORMULA SHORT-ANSWER ANSWER [OUTPUT]\n"
+    "FORMULA и SHORT-ANSWER - сам текст или @FILE, файл с ним в первой строке;\n"
+    "текст, который начинается с @, дается только в файле";
+
+const std::vector<Case> Refusals = {
+    Refused("three operands", {"in.txt", "A", "1"}, {{"in.txt", Weather}},
+            "Нужно 4 или 5 параметров, а дано 3\n" + Usage, 2),
+    Refused("six operands", {"in.txt", "A", "1", "a", "b", "c"}, {{"in.txt", Weather}},
+            "Нужно 4 или 5 параметров, а дано 6\n" + Usage, 2),
+    Refused("an unknown option", {"--fast", "in.txt", "A", "1", "ans.txt"}, {{"in.txt", Weather}},
+            "Неизвестный параметр --fast\n" + Usage, 2),
+    Refused(
+        "a blank inside the short answer", {"in.txt", "A", "Д а", "ans.txt", "out.txt"},
+        {{"in.txt", Weather}, {"ans.txt", "old"}},
+        "В кратком ответе есть пробел или табуляция: первую строку вывода проверяющая программа "
+        "сравнивает только до них, и такой ответ не совпадет никогда"),
+    Refused("a formula over two lines", {"in.txt", "A&\nB", "1", "ans.txt"}, {{"in.txt", Weather}},
+            "Формула занимает больше одной строки"),
+    Refused("a formula file with a second line", Five,
+            {{"in.txt", Weather}, {"f.txt", "A&\r\nB\r\n"}, {"s.txt", "1"}},
+            "В файле f.txt после первой строки есть еще текст, а взять можно только одну строку"),
+    Refused("a missing formula file", Five, {{"in.txt", Weather}, {"s.txt", "1"}},
+            "Отсутствует файл f.txt"),
+    Refused("a missing input file", {"in.txt", "A", "1", "ans.txt"}, {},
+            "Отсутствует файл in.txt"),
+    Refused("no statements: an empty input", {"in.txt", "A", "1", "ans.txt"}, {{"in.txt", ""}},
+            "В файле in.txt нет утверждений: его вторая строка пуста или ее нет"),
+    Refused("no statements: an empty second line", {"in.txt", "A", "1", "ans.txt"},
+            {{"in.txt", "x\r\n\r\nA a\r\n"}},
+            "В файле in.txt нет утверждений: его вторая строка пуста или ее нет"),
+    Refused("eleven statements", {"in.txt", "A", "1", "ans.txt"},
+            {{"in.txt", "\r\n" + Repeat("A a\r\n", 11)}},
+            "В файле in.txt больше 10 утверждений: после первой строки до пустой строки или конца "
+            "файла должно стоять от 1 до 10 строк"),
+    Refused("a statement line that does not begin with A to J, as the checker's loader says",
+            {"in.txt", "A", "1", "ans.txt"}, {{"in.txt", "\r\nA a\r\nK k\r\n"}},
+            "Утверждение должно начинаться с буквы от A до J (in.txt)"),
+    Refused("a statement line over 255 bytes, as the library's reader says",
+            {"in.txt", "A", "1", "ans.txt"},
+            {{"in.txt", "\r\nA " + std::string(254, 'x') + "\r\n"}},
+            "Слишком длинная строка во входном файле (in.txt)"),
+    Refused("a letter that names no statement", {"in.txt", "A & D", "1", "ans.txt"},
+            {{"in.txt", Weather}}, "Буква D в позиции 5 не обозначает ни одного утверждения"),
+    Refused("a formula that ends too early", {"in.txt", "(A|B", "1", "ans.txt"},
+            {{"in.txt", Weather}}, "Формула не закончена: в позиции 5 кончается строка"),
+    Refused("a second operand with no operator, after blanks", {"in.txt", "A\t B", "1", "ans.txt"},
+            {{"in.txt", Weather}}, "В позиции 4 формулы не может стоять \"B\""),
+    Refused("a broken implication after blanks", {"in.txt", "A  = >B", "1", "ans.txt"},
+            {{"in.txt", Weather}}, "В позиции 4 формулы не может стоять \"= \""),
+    Refused("a closing parenthesis left over", {"in.txt", "(A))", "1", "ans.txt"},
+            {{"in.txt", Weather}}, "В позиции 4 формулы не может стоять \")\""),
+    Refused("a negated group", {"in.txt", "A & !(B)", "1", "ans.txt"}, {{"in.txt", Weather}},
+            "В позиции 6 формулы не может стоять \"(\""),
+    Refused("a comma joined to a word of a statement the formula uses",
+            {"in.txt", "A|B", "1", "ans.txt", "out.txt"},
+            {{"in.txt", "\r\nA да\r\nB дует, ветер\r\n"}},
+            "В чтении формулы есть слово \"ДУЕТ,\": запятую в нем проверяющая программа читает "
+            "отдельным словом, и такое чтение не совпадет никогда"),
+    Refused(
+        "a formula of 50002 characters", {"in.txt", "@f.txt", "1", "ans.txt"},
+        {{"in.txt", "\r\nA a\r\n"}, {"f.txt", "A" + Repeat("&A", 25000) + " "}},
+        "Формула слишком длинная: проверяющая программа читает после ее первой лексемы не больше "
+        "50001 символов"),
+    Refused("a short answer so long that the formula's first token is past the limit",
+            {"in.txt", "A", "@s.txt", "ans.txt"},
+            {{"in.txt", "\r\nA a\r\n"}, {"s.txt", std::string(49999, 'x')}},
+            "Краткий ответ слишком длинный: проверяющая программа читает до первой лексемы формулы "
+            "не больше 50001 символов вывода"),
+    Refused("an answer file in a folder that does not exist", {"in.txt", "A", "1", "no/ans.txt"},
+            {{"in.txt", Weather}}, "Невозможно создать временный файл рядом с no/ans.txt"),
+    Refused("an output file that cannot be replaced", {"in.txt", "A", "1", "ans.txt", "out.txt"},
+            {{"in.txt", Weather}, {"out.txt", "", false, true}},
+            "Невозможно записать файл out.txt"),
+    Refused("an answer file that cannot be replaced", {"in.txt", "A", "1", "ans.txt"},
+            {{"in.txt", Weather}, {"ans.txt", "", false, true}},
+            "Невозможно записать файл ans.txt"),
+};
+E2E_TABLE(FormulaJuryRefusals, Refusals);
+
+// ---------------------------------------------------------------------------------------------
+// The round trip: random tests made with the tool and judged by the checker
+
+constexpr std::size_t FormulaLimit = 50001;  // the longest formula line the checker reads whole
+
+// A random test of the formula problem, its texts in UTF-8.
+struct RandomTest {
+  std::string Input;
+  std::string Formula;
+  std::string ShortAnswer;
+  bool Remark = false;  // a run of two or more "!" stands before a letter
+};
+
+class TestMaker {
+ public:
+  explicit TestMaker(unsigned seed) : random_(seed) {}
+
+  RandomTest Make() {
+    RandomTest test;
+    std::string lineEnd = Chance(0.3) ? "\n" : "\r\n";
+    test.Input = Pick({"Утверждения", "", "Задача 2"}) + lineEnd;
+    std::string letters = "ABCDEFGHIJ";
+    std::shuffle(letters.begin(), letters.end(), random_);
+    letters.resize(static_cast<std::size_t>(Between(1, 10)));
+    if (letters.size() > 1 && Chance(0.1)) letters.back() = letters.front();  // named twice
+    for (char letter : letters)
+      test.Input +=
+          std::string(1, letter) + Pick({" ", " ", " ", ":", "\t", "  "}) + Wording() + lineEnd;
+    if (Chance(0.3)) test.Input += lineEnd + "A не утверждение" + lineEnd;
+    test.Formula = Formula(letters, test.Remark);
+    int length = Between(0, 12);
+    for (int i = 0; i < length; ++i)
+      test.ShortAnswer +=
+          Pick({"Д", "а", "Н", "е", "т", "x", "Y", "7", "(", ")", "-", ".", ",", "ё"});
+    return test;
+  }
+
+ private:
+  int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
+  std::string Pick(const std::vector<std::string>& choices) {
+    return choices[static_cast<std::size_t>(Between(0, static_cast<int>(choices.size()) - 1))];
+  }
+
+  // Words in any case, runs of blanks, negation marks, lone commas; now and then empty or long.
+  std::string Wording() {
+    int words = Chance(0.1) ? 0 : Chance(0.05) ? Between(20, 30) : Between(1, 6);
+    std::string text;
+    for (int i = 0; i < words; ++i) {
+      if (i > 0) text += Pick({" ", " ", " ", "   ", "\t"});
+      text += Pick({"идет", "ДОЖДЬ", "Вася", "пойдет", "в", "кино", "Ветер", "дУет", "ok", "ёлка",
+                    "()", "(", ")", ",", "не", "x1", "(не)", "мама(", ")мыла"});
+    }
+    return text;
+  }
+
+  // A formula over the letters: operands and operators of every level in random order, "!" runs
+  // before letters, groups nested to a random depth, blanks between tokens; at most FormulaLimit
+  // characters, now and then near that.
+  std::string Formula(const std::string& letters, bool& remark) {
+    std::size_t target = Chance(0.04)   ? static_cast<std::size_t>(Between(40000, FormulaLimit))
+                         : Chance(0.15) ? static_cast<std::size_t>(Between(200, 5000))
+                                        : static_cast<std::size_t>(Between(1, 120));
+    double open = Chance(0.1) ? 0.9 : 0.25 * Chance(0.8);
+    double close = Chance(0.5) ? 0.3 : 0.7;
+    double blank = Chance(0.5) ? 0.0 : 0.3;
+    double runs = Chance(0.3) ? 0.1 : 0.0;  // of "!" runs before a letter
+    std::string text;
+    std::size_t depth = 0;
+    if (Chance(0.03)) {  // one group nested as deep as the length allows
+      depth = static_cast<std::size_t>(Between(1000, 24000));
+      text.assign(depth, '(');
+      target = std::max(target, 2 * depth + 20);
+    }
+    auto blanks = [&] {
+      if (text.size() + depth + 12 < target && Chance(blank))
+        text += Pick({" ", "\t", "  ", " \t"});
+    };
+    for (;;) {
+      // An operand: groups opened, then a letter with its "!" run.
+      while (Chance(open) && text.size() + depth + 20 < target) {
+        text += '(';
+        ++depth;
+        blanks();
+      }
+      int nots = Chance(runs) ? Between(2, 3) : Chance(0.3) ? 1 : 0;
+      remark = remark || nots >= 2;
+      text += std::string(static_cast<std::size_t>(nots), '!');
+      text += letters[static_cast<std::size_t>(Between(0, static_cast<int>(letters.size()) - 1))];
+      blanks();
+      while (depth > 0 && Chance(close)) {
+        text += ')';
+        --depth;
+        blanks();
+      }
+      if (text.size() + depth + 10 >= target) break;
+      text += Pick({"&", "|", "=>", "<=>"});
+      blanks();
+    }
+    text += std::string(depth, ')');
+    return text;
+  }
+
+  std::mt19937 random_;
+};
+
+// Runs a program of bin/ in the directory with the arguments, none of which holds a single quote;
+// its standard error goes to the file stderr beside the directory. Returns the exit code.
+int RunIn(const fs::path& dir, const std::string& program,
+          const std::vector<std::string>& arguments) {
+  std::string line = "cd '" + dir.string() + "' && '" + CHECKERS_BIN_DIR + "/" + program + "'";
+  for (const std::string& argument : arguments) line += " '" + argument + "'";
+  line += " >/dev/null 2>../stderr";
+  int status = std::system(line.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The names in the directory, sorted.
+std::vector<std::string> Listing(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A fresh directory work inside a temporary one, removed at the end.
+class WorkDirectory {
+ public:
+  WorkDirectory() {
+    char name[] = "/tmp/formulajury-XXXXXX";
+    if (mkdtemp(name) != nullptr) root_ = name;
+    fs::create_directory(Path());
+  }
+  ~WorkDirectory() {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  fs::path Path() const { return root_ / "work"; }
+  std::string Stderr() const { return ReadAll(root_ / "stderr"); }
+
+ private:
+  fs::path root_;
+};
+
+TEST(FormulaJuryRoundTrip, EveryTestMadeIsJudgedOk) {
+  TestMaker maker(20261223);
+  WorkDirectory work;
+  const fs::path dir = work.Path();
+  const std::vector<std::string> files = {"ans.txt", "f.txt", "in.txt", "out.txt", "s.txt"};
+  for (int i = 0; i < 300; ++i) {
+    RandomTest test = maker.Make();
+    SCOPED_TRACE("test " + std::to_string(i) + ", formula " + test.Formula.substr(0, 200) +
+                 "\ninput:\n" + test.Input);
+    ASSERT_LE(test.Formula.size(), FormulaLimit);
+    WriteAll(dir / "in.txt", e2e::ToCp866(test.Input));
+    WriteAll(dir / "f.txt", test.Formula);
+    WriteAll(dir / "s.txt", e2e::ToCp866(test.ShortAnswer));
+    ASSERT_EQ(RunIn(dir, "formulajury", Five), 0) << work.Stderr();
+    ASSERT_EQ(Listing(dir), files);
+    Case check{"check",
+               "formulacheck",
+               e2e::Three,
+               {{"in.txt", test.Input},
+                {"out.txt", ReadAll(dir / "out.txt"), true},
+                {"ans.txt", ReadAll(dir / "ans.txt"), true}},
+               0,
+               test.Remark ? "ok Группа отрицаний перед переменной \r\n" : "ok  \r\n"};
+    ASSERT_EQ(e2e::RunCase(check), "");
+  }
+}
+
+// Refusals met after a file of the tool's own was made beside a target: nothing is left of it.
+TEST(FormulaJuryRoundTrip, RefusalsLeaveOnlyTheGivenFiles) {
+  struct Row {
+    std::vector<std::string> Arguments;
+    std::string Input;
+    bool OutputIsFolder;
+  };
+  const Row rows[] = {
+      {{"in.txt", "A&", "1", "ans.txt", "out.txt"}, Weather, false},  // after the parse
+      {{"in.txt", "A|B", "1", "ans.txt", "out.txt"},
+       "\r\nA a\r\nB b, c\r\n",
+       false},                                                      // the reading
+      {{"in.txt", "A", "1", "ans.txt", "out.txt"}, Weather, true},  // writing the output
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Arguments[1]);
+    WorkDirectory work;
+    const fs::path dir = work.Path();
+    WriteAll(dir / "in.txt", e2e::ToCp866(row.Input));
+    if (row.OutputIsFolder) fs::create_directory(dir / "out.txt");
+    std::vector<std::string> given = Listing(dir);
+    EXPECT_EQ(RunIn(dir, "formulajury", row.Arguments), 1) << work.Stderr();
+    EXPECT_EQ(Listing(dir), given);
+  }
+}
+
+}  // namespace
