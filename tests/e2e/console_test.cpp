@@ -49,20 +49,30 @@ TerminalRun RunOnTerminal(const std::string& script, const std::string& lang) {
   return run;
 }
 
-TEST(Terminal, OkIsLightGreenAndEndsInTheNormalColour) {
+// A program started through E2E_RUNNER (wine) writes to a console of its own platform, for which
+// a pseudo-terminal here does not stand.
+class Terminal : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("E2E_RUNNER") != nullptr)
+      GTEST_SKIP() << "a pseudo-terminal is not the console of a program under E2E_RUNNER";
+  }
+};
+
+TEST_F(Terminal, OkIsLightGreenAndEndsInTheNormalColour) {
   TerminalRun run = RunOnTerminal("say fine;finish 0", "C.UTF-8");
   EXPECT_EQ(run.ExitCode, 0);
   // The terminal turns LF into CR LF on its way out, so the line ends in CR CR LF here.
   EXPECT_EQ(run.Output, "\x1b[92mok\x1b[39m fine \r\r\n");
 }
 
-TEST(Terminal, FailureRingsTheBellAndShowsUtf8) {
+TEST_F(Terminal, FailureRingsTheBellAndShowsUtf8) {
   TerminalRun run = RunOnTerminal("say x;finish 5", "ru_RU.UTF-8");
   EXPECT_EQ(run.ExitCode, 5);
   EXPECT_EQ(run.Output, "\x1b[91mОШИБКА\a\x1b[39m x \r\r\n");
 }
 
-TEST(Terminal, NonUtf8LocaleGetsTheCp866Bytes) {
+TEST_F(Terminal, NonUtf8LocaleGetsTheCp866Bytes) {
   TerminalRun run = RunOnTerminal("finish 1", "ru_RU.CP866");
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_EQ(run.Output, "\x1b[91mWA \x8D\xA5\xA2\xA5\xE0\xAD\xEB\xA9 \xAE\xE2\xA2\xA5\xE2\x1b[39m  \r\r\n");

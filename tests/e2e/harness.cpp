@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -91,6 +92,42 @@ void KeepSeeds(const Case& c) {
   }
 }
 
+// A fresh directory of the run's own in the system's temporary folder; empty when none can be made.
+fs::path MakeTemporaryFolder() {
+  std::random_device entropy;
+  std::error_code ec;
+  fs::path base = fs::temp_directory_path(ec);
+  while (!ec) {
+    fs::path p = base / ("e2e-" + std::to_string(entropy()));
+    if (fs::create_directory(p, ec)) return p;
+  }
+  return {};
+}
+
+// The file to execute, then the arguments it gets, from argument 0 on. With E2E_RUNNER set, that
+// program starts the case's program (found in E2E_PROGRAM_DIR, its name ending in
+// E2E_PROGRAM_SUFFIX), which then sees its own path as argument 0: a case that sets argument 0
+// runs a copy made in `root` under the last component of it, split at '/' and '\'.
+std::vector<std::string> CommandLine(const Case& c, const fs::path& root) {
+  const char* dir = std::getenv("E2E_PROGRAM_DIR");
+  const char* suffix = std::getenv("E2E_PROGRAM_SUFFIX");
+  const char* runner = std::getenv("E2E_RUNNER");
+  fs::path program = fs::path(dir ? dir : CHECKERS_BIN_DIR) / (c.Program + (suffix ? suffix : ""));
+  std::vector<std::string> line;
+  if (runner == nullptr) {
+    line = {program.string(), c.Argv0.value_or(program.string())};
+  } else {
+    if (c.Argv0) {
+      fs::path copy = root / c.Argv0->substr(c.Argv0->find_last_of("/\\") + 1);
+      fs::copy_file(program, copy);
+      program = copy;
+    }
+    line = {runner, runner, program.string()};
+  }
+  line.insert(line.end(), c.Args.begin(), c.Args.end());
+  return line;
+}
+
 }  // namespace
 
 std::string ToCp866(const std::string& text) {
@@ -122,9 +159,8 @@ std::string TestName(const std::string& name) {
 
 std::string RunCase(const Case& c) {
   KeepSeeds(c);
-  char tmpl[] = "/tmp/e2e-XXXXXX";
-  if (mkdtemp(tmpl) == nullptr) return "cannot make a temporary directory";
-  fs::path root(tmpl);
+  fs::path root = MakeTemporaryFolder();
+  if (root.empty()) return "cannot make a temporary directory";
   fs::path work = root / "work";
   fs::create_directory(work);
   for (const File& f : c.Files) {
@@ -136,7 +172,7 @@ std::string RunCase(const Case& c) {
     fs::create_directories(p.parent_path());
     WriteFile(p, f.Raw ? f.Bytes : ToCp866(f.Bytes));
   }
-  fs::path program = fs::path(CHECKERS_BIN_DIR) / c.Program;
+  std::vector<std::string> line = CommandLine(c, root);
   fs::path out = root / "stdout";
 
   pid_t pid = fork();
@@ -148,12 +184,10 @@ std::string RunCase(const Case& c) {
     dup2(fd, STDOUT_FILENO);
     dup2(null, STDIN_FILENO);
     for (const auto& [k, v] : c.Env) setenv(k.c_str(), v.c_str(), 1);
-    std::vector<std::string> args{c.Argv0.value_or(program.string())};
-    args.insert(args.end(), c.Args.begin(), c.Args.end());
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto a = line.begin() + 1; a != line.end(); ++a) argv.push_back(a->data());
     argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
+    execv(line[0].c_str(), argv.data());
     _exit(122);
   }
   int status = 0;
