@@ -104,28 +104,29 @@ fs::path MakeTemporaryFolder() {
   return {};
 }
 
-// The file to execute, then the arguments it gets, from argument 0 on. With E2E_RUNNER set, that
-// program starts the case's program (found in E2E_PROGRAM_DIR, its name ending in
-// E2E_PROGRAM_SUFFIX), which then sees its own path as argument 0: a case that sets argument 0
-// runs a copy made in `root` under the last component of it, split at '/' and '\'.
-std::vector<std::string> CommandLine(const Case& c, const fs::path& root) {
+// The case's program: in bin/, or in E2E_PROGRAM_DIR, its name ending in E2E_PROGRAM_SUFFIX. A
+// program started by E2E_RUNNER sees its own path as argument 0: there a case that sets argument 0
+// gets a copy of the program, made in `root` under the last component of it ('/' or '\' ends a
+// folder).
+fs::path ProgramToRun(const Case& c, const fs::path& root) {
   const char* dir = std::getenv("E2E_PROGRAM_DIR");
   const char* suffix = std::getenv("E2E_PROGRAM_SUFFIX");
-  const char* runner = std::getenv("E2E_RUNNER");
   fs::path program = fs::path(dir ? dir : CHECKERS_BIN_DIR) / (c.Program + (suffix ? suffix : ""));
-  std::vector<std::string> line;
-  if (runner == nullptr) {
-    line = {program.string(), c.Argv0.value_or(program.string())};
-  } else {
-    if (c.Argv0) {
-      fs::path copy = root / c.Argv0->substr(c.Argv0->find_last_of("/\\") + 1);
-      fs::copy_file(program, copy);
-      program = copy;
-    }
-    line = {runner, runner, program.string()};
-  }
-  line.insert(line.end(), c.Args.begin(), c.Args.end());
-  return line;
+  if (std::getenv("E2E_RUNNER") == nullptr || !c.Argv0) return program;
+  fs::path copy = root / c.Argv0->substr(c.Argv0->find_last_of("/\\") + 1);
+  fs::copy_file(program, copy);
+  return copy;
+}
+
+// What to execute for the program with `args` (argument 0 first): the program itself, or the
+// runner named by E2E_RUNNER, for which `args` become its own name, the program's path and the
+// program's arguments.
+fs::path ThroughRunner(const fs::path& program, std::vector<std::string>& args) {
+  const char* runner = std::getenv("E2E_RUNNER");
+  if (runner == nullptr) return program;
+  args[0] = program.string();
+  args.insert(args.begin(), runner);
+  return runner;
 }
 
 }  // namespace
@@ -172,7 +173,7 @@ std::string RunCase(const Case& c) {
     fs::create_directories(p.parent_path());
     WriteFile(p, f.Raw ? f.Bytes : ToCp866(f.Bytes));
   }
-  std::vector<std::string> line = CommandLine(c, root);
+  fs::path program = ProgramToRun(c, root);
   fs::path out = root / "stdout";
 
   pid_t pid = fork();
@@ -184,10 +185,13 @@ std::string RunCase(const Case& c) {
     dup2(fd, STDOUT_FILENO);
     dup2(null, STDIN_FILENO);
     for (const auto& [k, v] : c.Env) setenv(k.c_str(), v.c_str(), 1);
+    std::vector<std::string> args{c.Argv0.value_or(program.string())};
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
+    fs::path executable = ThroughRunner(program, args);
     std::vector<char*> argv;
-    for (auto a = line.begin() + 1; a != line.end(); ++a) argv.push_back(a->data());
+    for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    execv(line[0].c_str(), argv.data());
+    execv(executable.c_str(), argv.data());
     _exit(122);
   }
   int status = 0;
