@@ -103,6 +103,10 @@ const TerminalCase TerminalCases[] = {
 class Terminal : public testing::TestWithParam<TerminalCase> {};
 
 TEST_P(Terminal, Shows) {
+  // A program started through E2E_RUNNER (wine) writes to a console of its own platform, for
+  // which a pseudo-terminal here does not stand.
+  if (std::getenv("E2E_RUNNER") != nullptr)
+    GTEST_SKIP() << "a pseudo-terminal is not the console of a program under E2E_RUNNER";
   const TerminalCase& c = GetParam();
   TerminalRun run = RunOnTerminal(c);
   EXPECT_EQ(run.ExitCode, c.ExitCode);

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -93,6 +94,43 @@ void KeepSeeds(const Case& c) {
   }
 }
 
+// A fresh directory of the run's own in the system's temporary folder; empty when none can be made.
+fs::path MakeTemporaryFolder() {
+  std::random_device entropy;
+  std::error_code ec;
+  fs::path base = fs::temp_directory_path(ec);
+  while (!ec) {
+    fs::path p = base / ("e2e-" + std::to_string(entropy()));
+    if (fs::create_directory(p, ec)) return p;
+  }
+  return {};
+}
+
+// The case's program: in bin/, or in E2E_PROGRAM_DIR, its name ending in E2E_PROGRAM_SUFFIX. A
+// program started by E2E_RUNNER sees its own path as argument 0: there a case that sets argument 0
+// gets a copy of the program, made in `root` under the last component of it ('/' or '\' ends a
+// folder).
+fs::path ProgramToRun(const Case& c, const fs::path& root) {
+  const char* dir = std::getenv("E2E_PROGRAM_DIR");
+  const char* suffix = std::getenv("E2E_PROGRAM_SUFFIX");
+  fs::path program = fs::path(dir ? dir : CHECKERS_BIN_DIR) / (c.Program + (suffix ? suffix : ""));
+  if (std::getenv("E2E_RUNNER") == nullptr || !c.Argv0) return program;
+  fs::path copy = root / c.Argv0->substr(c.Argv0->find_last_of("/\\") + 1);
+  fs::copy_file(program, copy);
+  return copy;
+}
+
+// What to execute for the program with `args` (argument 0 first): the program itself, or the
+// runner named by E2E_RUNNER, for which `args` become its own name, the program's path and the
+// program's arguments.
+fs::path ThroughRunner(const fs::path& program, std::vector<std::string>& args) {
+  const char* runner = std::getenv("E2E_RUNNER");
+  if (runner == nullptr) return program;
+  args[0] = program.string();
+  args.insert(args.begin(), runner);
+  return runner;
+}
+
 }  // namespace
 
 std::string ToCp866(const std::string& text) {
@@ -124,9 +162,8 @@ std::string TestName(const std::string& name) {
 
 std::string RunCase(const Case& c) {
   KeepSeeds(c);
-  char tmpl[] = "/tmp/e2e-XXXXXX";
-  if (mkdtemp(tmpl) == nullptr) return "cannot make a temporary directory";
-  fs::path root(tmpl);
+  fs::path root = MakeTemporaryFolder();
+  if (root.empty()) return "cannot make a temporary directory";
   fs::path work = root / "work";
   fs::create_directory(work);
   for (const File& f : c.Files) {
@@ -138,7 +175,7 @@ std::string RunCase(const Case& c) {
     fs::create_directories(p.parent_path());
     WriteFile(p, f.Raw ? f.Bytes : ToCp866(f.Bytes));
   }
-  fs::path program = fs::path(CHECKERS_BIN_DIR) / c.Program;
+  fs::path program = ProgramToRun(c, root);
   fs::path out = root / "stdout";
   fs::path err = root / "stderr";
   auto text = [&](const std::string& t) { return c.Utf8Texts ? t : ToCp866(t); };
@@ -165,10 +202,11 @@ std::string RunCase(const Case& c) {
     }
     std::vector<std::string> args{c.Argv0.value_or(program.string())};
     args.insert(args.end(), c.Args.begin(), c.Args.end());
+    fs::path executable = ThroughRunner(program, args);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
+    execv(executable.c_str(), argv.data());
     _exit(122);
   }
   if (c.StdinPipe) {
