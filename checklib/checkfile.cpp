@@ -4,13 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 
+#include "blankscan.h"
 #include "checklib.h"
 #include "checkfile_take.h"
 
@@ -19,48 +19,6 @@ namespace checklib {
 CheckFile InputFile;
 CheckFile OutputFile;
 CheckFile AnswerFile;
-
-namespace {
-
-constexpr bool IsBlank(unsigned char c) {
-  return c == Space || c == Lf || c == Cr || c == Tab;
-}
-
-// All ones for a blank, zero for any other byte, in a form that vectorises: (c | 4) == CR holds
-// for TAB (9) and CR (13) alone.
-constexpr unsigned char BlankMask(unsigned char c) {
-  return static_cast<unsigned char>(-(c == Space) | -(c == Lf) | -((c | 4) == Cr));
-}
-
-constexpr bool AgreesWithBlanks() {
-  for (int b = 0; b < 256; ++b) {
-    auto c = static_cast<unsigned char>(b);
-    if (IsBlank(c) != Blanks.Has(static_cast<char>(c)) || (BlankMask(c) == 0xFF) != IsBlank(c) ||
-        (BlankMask(c) != 0xFF && BlankMask(c) != 0))
-      return false;
-  }
-  return true;
-}
-static_assert(AgreesWithBlanks());
-
-// The first byte in [p, e) that is not a blank (TAB, LF, CR, space), or e. Most runs, as between
-// two tokens, end within a few bytes; a long one is tested 256 bytes at a time, in a loop written
-// without an early exit so that compilers can vectorise it for whatever processor they build for.
-const unsigned char* SpanBlanks(const unsigned char* p, const unsigned char* e) {
-  constexpr std::ptrdiff_t ShortRun = 16, Block = 256;
-  const unsigned char* first = p + std::min(e - p, ShortRun);
-  while (p < first && IsBlank(*p)) ++p;
-  if (p < first) return p;
-  for (; e - p >= Block; p += Block) {
-    unsigned char allBlank = 0xFF;
-    for (std::ptrdiff_t i = 0; i < Block; ++i) allBlank &= BlankMask(p[i]);
-    if (allBlank != 0xFF) break;
-  }
-  while (p < e && IsBlank(*p)) ++p;
-  return p;
-}
-
-}  // namespace
 
 void CheckFile::OpenCheckFile(std::string_view path, std::uint8_t role) {
   Name = ShortString(path);
@@ -111,7 +69,7 @@ void CheckFile::Refill(bool blanksFirst) {
   if (n < 0) FileError(ResultFail, Cp866<"Ошибка чтения файла">);
   Length = static_cast<std::size_t>(n);
   if (blanksFirst) {
-    Pos = static_cast<std::size_t>(SpanBlanks(Buffer, Buffer + Length) - Buffer);
+    Pos = static_cast<std::size_t>(SpanBlanks(Buffer, Buffer + Length, WidestScan()) - Buffer);
     Consumed += static_cast<std::int64_t>(Pos);
   }
   if (auto* marker = static_cast<unsigned char*>(std::memchr(Buffer + Pos, EndMarker, Length - Pos))) {
@@ -140,12 +98,14 @@ void CheckFile::SkipChars(const CharSet& set) {
 }
 
 // SkipChars(Blanks). A block that the blanks run past is read by Refill with blanksFirst, so that
-// a tail of blanks is scanned once, not once for them and once for a byte 26.
+// a tail of blanks is scanned once, not once for them and once for a byte 26. Only such a run,
+// one that crosses into a new block, is scanned at the processor's widest: a run inside the
+// buffer takes the portable scan, so that a run that needs no more never asks the processor.
 void CheckFile::SkipBlanks() {
-  if (AtEnd() || !IsBlank(static_cast<unsigned char>(Current))) return;
+  if (AtEnd() || !Blanks.Has(Current)) return;
   assert(Pos >= 1 && Pos <= Length);
   std::size_t from = Pos - 1;  // Current, a blank
-  Pos = static_cast<std::size_t>(SpanBlanks(Buffer + from, Buffer + Length) - Buffer);
+  Pos = static_cast<std::size_t>(SpanBlanks(Buffer + from, Buffer + Length, ScanWidth::Portable) - Buffer);
   Consumed += static_cast<std::int64_t>(Pos - from);
   while (Pos == Length && !Drained) Refill(true);
   if (Pos < Length)

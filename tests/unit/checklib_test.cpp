@@ -4,11 +4,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "checklib/blankscan.h"
 #include "checklib/checklib.h"
 #include "tempfiles.h"
 
@@ -175,6 +178,65 @@ TEST(UsageProgramName, KeepsTheBareName) {
 }
 
 // ---- reading real files in-process ----
+
+// The blank scan at one width over runs of blanks (each kind alone, CR LF pairs and all four
+// mixed) of every length up to 300 and around the 512- and 4096-byte edges, starting at every
+// offset within 32 bytes, each ended by the range's end or by a byte that is not a blank with
+// blanks after it; then, after runs that end at the edges of 32-, 128- and 256-byte steps, every
+// byte that is not a blank. Each case's bytes end where its range ends, so that the sanitizer
+// build sees a read past it. The first wrong result, or "" when every span is right.
+std::string FirstWrongSpan(ScanWidth width) {
+  const std::string kinds[] = {" ", "\t", "\n", "\r", "\r\n", " \t\r\n"};
+  auto run = [](const std::string& kind, std::size_t length) {
+    std::string r;
+    while (r.size() < length) r += kind;
+    r.resize(length);
+    return r;
+  };
+  auto wrong = [&](std::size_t offset, const std::string& bytes, std::size_t expected) -> std::string {
+    // blanks are shown as ".", other bytes in hexadecimal
+    std::vector<unsigned char> buffer(offset + bytes.size());
+    std::copy(bytes.begin(), bytes.end(), buffer.begin() + static_cast<std::ptrdiff_t>(offset));
+    const unsigned char* p = buffer.data() + offset;
+    std::size_t got = static_cast<std::size_t>(SpanBlanks(p, p + bytes.size(), width) - p);
+    if (got == expected) return "";
+    std::string shown;
+    for (unsigned char c : bytes.substr(0, std::min<std::size_t>(bytes.size(), expected + 1))) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      shown += Blanks.Has(static_cast<char>(c)) ? "." : hex;
+    }
+    return "offset " + std::to_string(offset) + ", " + std::to_string(bytes.size()) + " bytes [" + shown +
+           "]: spanned " + std::to_string(got) + ", expected " + std::to_string(expected);
+  };
+  std::vector<std::size_t> lengths;
+  for (std::size_t n = 0; n <= 300; ++n) lengths.push_back(n);
+  for (std::size_t n : {511, 512, 513, 4095, 4096, 4097}) lengths.push_back(n);
+  const std::string enders[] = {"", "x", std::string(1, EndMarker), "\xA0", "-", std::string(1, '\0')};
+  for (const std::string& kind : kinds)
+    for (std::size_t n : lengths)
+      for (const std::string& ender : enders)
+        for (std::size_t offset = 0; offset < 32; ++offset) {
+          std::string bytes = run(kind, n) + (ender.empty() ? "" : ender + run(kind, 40));
+          if (auto w = wrong(offset, bytes, n); !w.empty()) return w;
+        }
+  for (std::size_t n : {0, 1, 31, 32, 33, 127, 128, 129, 255, 256, 257, 300})
+    for (int b = 0; b < 256; ++b) {
+      if (Blanks.Has(static_cast<char>(b))) continue;
+      std::string bytes = run(" \t\r\n", n) + static_cast<char>(b) + run(" ", 200);
+      if (auto w = wrong(0, bytes, n); !w.empty()) return w;
+    }
+  return "";
+}
+
+TEST(SpanBlanks, PortableScanStopsAtTheFirstNonBlank) {
+  EXPECT_EQ(FirstWrongSpan(ScanWidth::Portable), "");
+}
+
+TEST(SpanBlanks, WideScanStopsAtTheFirstNonBlank) {
+  if (WidestScan() != ScanWidth::Wide) GTEST_SKIP() << "this processor runs no 32-byte vector code";
+  EXPECT_EQ(FirstWrongSpan(ScanWidth::Wide), "");
+}
 
 class Files : public TempFiles {};
 
