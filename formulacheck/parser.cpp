@@ -3,6 +3,7 @@
 // that a formula nested as deeply as its length allows needs no more of the machine stack than a
 // flat one, and the nodes come out in building order.
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
@@ -38,12 +39,13 @@ void ReserveNodesForLine() {
 
 // A new node, or nil and an error when the arena is full.
 NodeIndex NewNode(const FormulaNode& node) {
-  if (Arena.size() == MaxFormulaNodes) {
+  std::size_t at = Arena.size();
+  if (at == MaxFormulaNodes) {
     Token = TokError;
     return NoNode;
   }
   Arena.push_back(node);
-  return static_cast<NodeIndex>(Arena.size() - 1);
+  return static_cast<NodeIndex>(at);
 }
 
 NodeIndex Leaf(char letter, bool negated) {
@@ -73,17 +75,13 @@ enum Level : std::uint8_t { LevelEquiv, LevelImplies, LevelOr, LevelAnd, LevelFa
 // The operator of each binary level. ORDER Level
 constexpr TokenCode LevelOperator[] = {TokEquiv, TokImplies, TokOr, TokAnd};
 
-// The level of a token that is a binary operator; NoLevel for the rest.
+// The level of each token code that is a binary operator; NoLevel for the rest. ORDER TokenCode
 constexpr int NoLevel = -1;
-int LevelOf(TokenCode token) {
-  switch (token) {
-    case TokAnd: return LevelAnd;
-    case TokOr: return LevelOr;
-    case TokImplies: return LevelImplies;
-    case TokEquiv: return LevelEquiv;
-    default: return NoLevel;
-  }
-}
+constexpr std::array<std::int8_t, 16> OperatorLevel = {
+    LevelAnd, LevelOr, LevelImplies, LevelEquiv, NoLevel, NoLevel, NoLevel, NoLevel,
+    NoLevel,  NoLevel, NoLevel,      NoLevel,    NoLevel, NoLevel, NoLevel, NoLevel};
+static_assert(OperatorLevel[TokAnd] == LevelAnd && OperatorLevel[TokEquiv] == LevelEquiv);
+int LevelOf(TokenCode token) { return OperatorLevel[token & 15]; }
 
 // An operator taken, with its left operand, waiting for its right one: a call of a binary level
 // in the recursive-descent reading of the grammar.
@@ -107,6 +105,11 @@ constexpr Level LevelOfKey(std::int32_t key) { return static_cast<Level>(key & (
 // remark) directly before a letter, whose leaf is returned; or "(" and the start of a group,
 // counted in depth and read on from its first factor; or an error, with nil.
 NodeIndex ReadFactorStart(std::uint32_t& depth) {
+  if (Token == TokVar) {  // the usual factor: a letter and nothing before it
+    NodeIndex leaf = Leaf(TokenLetter, false);
+    NextToken();
+    return leaf;
+  }
   for (;;) {
     std::int32_t count = 0;
     bool negated = false;
