@@ -48,12 +48,23 @@ constexpr StatementTable StatementColumns = MakeStatementColumns();
 static_assert(StatementColumns[1][0][0] == 0xAAAAAAAAAAAAAAAAu && StatementColumns[7][0][0] == 0 &&
               StatementColumns[7][0][1] == ~std::uint64_t{0} && StatementColumns[10][1][8] == 0);
 
+// The plain and inverted columns of the statement that each letter "A".."J" names; nil for a
+// letter that names none.
+using LetterColumns = std::array<const std::array<ColumnWords, 2>*, IndexedLetterCount>;
+LetterColumns FindLetterColumns() {
+  LetterColumns columns{};
+  for (std::size_t c = 0; c < IndexedLetterCount; ++c) {
+    int j = LetterIndex[c];
+    if (j >= 1 && j <= MaxStatements) columns[c] = &StatementColumns[static_cast<std::size_t>(j)];
+  }
+  return columns;
+}
+
 // A leaf's column; a letter that names no statement fails.
-const ColumnWords& LeafColumn(const FormulaNode& leaf) {
-  if (leaf.Letter < 'A' || leaf.Letter >= 'A' + IndexedLetterCount) FailCalcTree();
-  int j = LetterIndex[static_cast<std::size_t>(leaf.Letter - 'A')];
-  if (j < 1 || j > MaxStatements) FailCalcTree();
-  return StatementColumns[static_cast<std::size_t>(j)][leaf.Negated ? 1 : 0];
+const ColumnWords& LeafColumn(const LetterColumns& columns, const FormulaNode& leaf) {
+  std::size_t c = leaf.Letter - std::size_t{'A'};  // wraps around below "A"
+  if (c >= IndexedLetterCount || columns[c] == nullptr) FailCalcTree();
+  return (*columns[c])[leaf.Negated];
 }
 
 // left := left op right, in every row: the formula has no side effects, so the order of
@@ -97,12 +108,13 @@ TruthColumn calcTree(const FormulaNode* node) {
     first = LeftOperand(*first);
     if (first == nullptr) FailCalcTree();
   }
+  const LetterColumns columns = FindLetterColumns();
   std::vector<ColumnWords> made;            // the operands made and not yet used, but the latest leaf
   const ColumnWords* latestLeaf = nullptr;  // the latest leaf's column, when it is not yet used
   for (const FormulaNode* at = first; at <= node; ++at) {
     if (at->Op == TokVar) {
       if (latestLeaf != nullptr) made.push_back(*latestLeaf);
-      latestLeaf = &LeafColumn(*at);
+      latestLeaf = &LeafColumn(columns, *at);
       continue;
     }
     if (latestLeaf != nullptr) {

@@ -38,7 +38,7 @@ void ReserveNodesForLine() {
 }
 
 // A new node, or nil and an error when the arena is full.
-NodeIndex NewNode(const FormulaNode& node) {
+[[gnu::always_inline]] inline NodeIndex NewNode(const FormulaNode& node) {
   std::size_t at = Arena.size();
   if (at == MaxFormulaNodes) {
     Token = TokError;
@@ -48,7 +48,7 @@ NodeIndex NewNode(const FormulaNode& node) {
   return static_cast<NodeIndex>(at);
 }
 
-NodeIndex Leaf(char letter, bool negated) {
+[[gnu::always_inline]] inline NodeIndex Leaf(char letter, bool negated) {
   FormulaNode leaf{};
   leaf.Op = TokVar;
   leaf.Negated = negated ? 1 : 0;
