@@ -194,7 +194,14 @@ class ExpectedReading {
 
  private:
   static constexpr std::size_t PieceRoom = PieceTarget + 2048;
-  void Append(std::string_view words);
+  static constexpr std::size_t CopyBlock = 32;
+  static constexpr std::uint32_t NotMade = UINT32_MAX;
+  struct Words {  // a text kept in text_
+    std::uint32_t Offset;
+    std::uint32_t Size;
+  };
+  Words AddWords(std::string_view text, bool negated);
+  void Append(Words words);
   void AppendLeaf(const FormulaNode& leaf);
 
   const FormulaNode* root_;
@@ -205,10 +212,11 @@ class ExpectedReading {
   std::vector<std::uint32_t> above_;
   std::array<char, PieceRoom> piece_;  // [0, size_): the words, each after one space
   std::size_t size_ = 0;
-  std::array<std::string, 5> operatorWords_;  // ReadingWords as expected words, after one space
-  // The words of statement k, plain and negated, made on first use, and found by the letter.
-  std::array<std::array<std::string, 2>, MaxStatements + 1> wordings_;
-  std::array<std::array<std::string_view, 2>, IndexedLetterCount> leafWords_{};
+  std::vector<char> text_;             // the words of the operators and the leaves met
+  std::array<Words, 5> operatorWords_;  // ReadingWords, by op code
+  // The words of the statement that each letter "A".."J" names, plain and negated, made on first
+  // use.
+  std::array<std::array<Words, 2>, IndexedLetterCount> leafWords_;
 };
 
 // True when the output's next phrases spell out words (expected words separated by single

@@ -159,36 +159,51 @@ constexpr std::size_t MostWordBytes = 3 * ShortString::Capacity + 1;
 
 }  // namespace
 
-ExpectedReading::ExpectedReading(const FormulaNode* root) : root_(root), down_(root) {
+ExpectedReading::ExpectedReading(const FormulaNode* root)
+    : root_(root), down_(root), text_(CopyBlock) {
   if (root == nullptr) FailBadNode();
-  for (std::size_t op = 0; op < ReadingWords.size(); ++op) {
-    std::string& words = operatorWords_[op];
-    AppendWords(words, ReadingWords[op].View(), false);
-    words.insert(0, 1, ' ');
-  }
+  for (std::size_t op = 0; op < ReadingWords.size(); ++op)
+    operatorWords_[op] = AddWords(ReadingWords[op].View(), false);
+  for (auto& plainAndNegated : leafWords_) plainAndNegated.fill({0, NotMade});
 }
 
-void ExpectedReading::Append(std::string_view words) {
-  assert(size_ + words.size() <= piece_.size());
-  std::memcpy(piece_.data() + size_, words.data(), words.size());
-  size_ += words.size();
+// Keeps the words of a text in text_, after one space unless there are none, with CopyBlock
+// bytes after them all.
+ExpectedReading::Words ExpectedReading::AddWords(std::string_view text, bool negated) {
+  std::string words;
+  AppendWords(words, text, negated);
+  if (!words.empty()) words.insert(0, 1, ' ');
+  assert(words.size() <= MostWordBytes);
+  text_.resize(text_.size() - CopyBlock);
+  auto offset = static_cast<std::uint32_t>(text_.size());
+  text_.insert(text_.end(), words.begin(), words.end());
+  text_.resize(text_.size() + CopyBlock);
+  return {offset, static_cast<std::uint32_t>(words.size())};
 }
 
-// The words of a leaf, with one space before them unless there are none.
+// Copies the words into the piece; a short text as one block of CopyBlock bytes, for both text_
+// and the piece have room after it.
+void ExpectedReading::Append(Words words) {
+  static_assert(PieceRoom >= PieceTarget + 2 * MostWordBytes + CopyBlock);
+  const char* from = text_.data() + words.Offset;
+  char* to = piece_.data() + size_;
+  if (words.Size <= CopyBlock)
+    std::memcpy(to, from, CopyBlock);
+  else
+    std::memcpy(to, from, words.Size);
+  size_ += words.Size;
+}
+
 void ExpectedReading::AppendLeaf(const FormulaNode& leaf) {
-  if (leaf.Letter < 'A' || leaf.Letter >= 'A' + IndexedLetterCount) FailBadNode();
-  std::string_view& known = leafWords_[static_cast<std::size_t>(leaf.Letter - 'A')][leaf.Negated ? 1 : 0];
-  if (known.data() == nullptr) {
-    auto k = static_cast<std::size_t>(LetterIndex[static_cast<std::size_t>(leaf.Letter - 'A')]);
+  std::size_t c = leaf.Letter - std::size_t{'A'};  // wraps around below "A"
+  if (c >= IndexedLetterCount) FailBadNode();
+  Words& words = leafWords_[c][leaf.Negated];
+  if (words.Size == NotMade) {
+    auto k = static_cast<std::size_t>(LetterIndex[c]);
     if (k < 1 || k > MaxStatements || Statements[k] == nullptr) FailBadNode();
-    std::string& words = wordings_[k][leaf.Negated ? 1 : 0];
-    words.clear();
-    AppendWords(words, Statements[k]->View(), leaf.Negated);
-    if (!words.empty()) words.insert(0, 1, ' ');
-    assert(words.size() <= MostWordBytes);
-    known = words;
+    words = AddWords(Statements[k]->View(), leaf.Negated != 0);
   }
-  Append(known);
+  Append(words);
 }
 
 // An implication reads "ЕСЛИ" before its left operand and ", ТО" between its operands; the other
@@ -200,7 +215,6 @@ void ExpectedReading::AppendLeaf(const FormulaNode& leaf) {
 // no depth of tree touches the machine stack. One turn of the loop adds at most an operator's
 // words and a leaf's to the piece.
 bool ExpectedReading::Next(std::string_view& piece) {
-  static_assert(PieceRoom >= PieceTarget + 2 * MostWordBytes);
   size_ = 0;
   while (size_ < PieceTarget) {
     if (down_ != nullptr) {
