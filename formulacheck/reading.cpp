@@ -183,7 +183,7 @@ ExpectedReading::Words ExpectedReading::AddWords(std::string_view text, bool neg
 
 // Copies the words into the piece; a short text as one block of CopyBlock bytes, for both text_
 // and the piece have room after it.
-void ExpectedReading::Append(Words words) {
+[[gnu::always_inline]] inline void ExpectedReading::Append(Words words) {
   static_assert(PieceRoom >= PieceTarget + 2 * MostWordBytes + CopyBlock);
   const char* from = text_.data() + words.Offset;
   char* to = piece_.data() + size_;
@@ -194,7 +194,7 @@ void ExpectedReading::Append(Words words) {
   size_ += words.Size;
 }
 
-void ExpectedReading::AppendLeaf(const FormulaNode& leaf) {
+[[gnu::always_inline]] inline void ExpectedReading::AppendLeaf(const FormulaNode& leaf) {
   std::size_t c = leaf.Letter - std::size_t{'A'};  // wraps around below "A"
   if (c >= IndexedLetterCount) FailBadNode();
   Words& words = leafWords_[c][leaf.Negated];
