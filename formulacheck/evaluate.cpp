@@ -98,9 +98,9 @@ bool ValueMatches(std::int16_t value, bool truth) {
 
 // The subtree of node is the run of nodes from its leftmost leaf to itself, in building order:
 // each node comes after its operands, so one pass over the run with a stack of the operands made
-// and not yet used evaluates it. Each operator's column is made in place of its left operand's.
-// The latest leaf is not copied onto the stack until another leaf comes (it is then a left
-// operand), so a chain of operators whose right operands are leaves copies no column.
+// and not yet used evaluates it. The stack's top two are held apart: the latest leaf, until
+// another operand comes, and under it the operand made last, whose column each operator makes in
+// place. So a chain of operators whose right operands are leaves puts nothing on the stack.
 TruthColumn calcTree(const FormulaNode* node) {
   if (node == nullptr) FailCalcTree();
   const FormulaNode* first = node;
@@ -109,26 +109,34 @@ TruthColumn calcTree(const FormulaNode* node) {
     if (first == nullptr) FailCalcTree();
   }
   const LetterColumns columns = FindLetterColumns();
-  std::vector<ColumnWords> made;            // the operands made and not yet used, but the latest leaf
-  const ColumnWords* latestLeaf = nullptr;  // the latest leaf's column, when it is not yet used
+  std::vector<ColumnWords> below;      // the operands under made
+  ColumnWords made{};                  // the operand made last, when there is one
+  bool hasMade = false;
+  const ColumnWords* leaf = nullptr;   // the latest leaf, when it is the top operand
   for (const FormulaNode* at = first; at <= node; ++at) {
     if (at->Op == TokVar) {
-      if (latestLeaf != nullptr) made.push_back(*latestLeaf);
-      latestLeaf = &LeafColumn(columns, *at);
+      if (leaf != nullptr) {
+        if (hasMade) below.push_back(made);
+        made = *leaf;
+        hasMade = true;
+      }
+      leaf = &LeafColumn(columns, *at);
       continue;
     }
-    if (latestLeaf != nullptr) {
-      if (made.empty()) FailCalcTree();
-      Combine(static_cast<TokenCode>(at->Op), made.back(), *latestLeaf);
-      latestLeaf = nullptr;
+    if (!hasMade) FailCalcTree();
+    if (leaf != nullptr) {
+      Combine(static_cast<TokenCode>(at->Op), made, *leaf);
+      leaf = nullptr;
       continue;
     }
-    if (made.size() < 2) FailCalcTree();
-    Combine(static_cast<TokenCode>(at->Op), made[made.size() - 2], made.back());
-    made.pop_back();
+    if (below.empty()) FailCalcTree();
+    ColumnWords left = below.back();
+    below.pop_back();
+    Combine(static_cast<TokenCode>(at->Op), left, made);
+    made = left;
   }
-  if (made.size() != (latestLeaf != nullptr ? 0 : 1)) FailCalcTree();
-  return ToTruthColumn(latestLeaf != nullptr ? *latestLeaf : made.back());
+  if (leaf != nullptr ? hasMade : !hasMade || !below.empty()) FailCalcTree();
+  return ToTruthColumn(leaf != nullptr ? *leaf : made);
 }
 
 bool CheckTruthTable() {
