@@ -61,11 +61,11 @@ bool TakePhraseEqualTo(std::string_view word) {
   return whole && equal && i == word.size();
 }
 
-// The length of the common start of the n output bytes, upper-cased, and the words. Blocks of 16
+// The length of the common start of the n output bytes, upper-cased, and the words. Blocks of 64
 // bytes are judged whole by a loop without an early exit, which the compiler turns into vector
 // code.
 std::size_t SpelledRun(const unsigned char* out, std::string_view words, std::size_t n) {
-  constexpr std::size_t Block = 16;
+  constexpr std::size_t Block = 64;
   std::size_t k = 0;
   for (; n - k >= Block; k += Block) {
     unsigned char differ = 0;
