@@ -102,12 +102,8 @@ bool ValueMatches(std::int16_t value, bool truth) {
 // another operand comes, and under it the operand made last, whose column each operator makes in
 // place. So a chain of operators whose right operands are leaves puts nothing on the stack.
 TruthColumn calcTree(const FormulaNode* node) {
-  if (node == nullptr) FailCalcTree();
-  const FormulaNode* first = node;
-  while (first->Op != TokVar) {
-    first = LeftOperand(*first);
-    if (first == nullptr) FailCalcTree();
-  }
+  const FormulaNode* first = FirstNode(node);
+  if (first == nullptr) FailCalcTree();
   const LetterColumns columns = FindLetterColumns();
   std::vector<ColumnWords> below;      // the operands under made
   ColumnWords made{};                  // the operand made last, when there is one

@@ -110,6 +110,11 @@ inline const FormulaNode* RightOperand(const FormulaNode& node) {
   return node.Right == 0 ? nullptr : &node - node.Right;
 }
 
+// The first node of the subtree under node in building order, its leftmost leaf; nil when a left
+// operand on the way is nil. Known at once for the root that the latest parse returned when it
+// ended without an error, for then every node it built is of that tree.
+const FormulaNode* FirstNode(const FormulaNode* node);
+
 // The root of the contestant's formula, also of a failed parse. Written by CheckTruthTable.
 extern FormulaNode* FormulaRoot;
 

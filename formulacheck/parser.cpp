@@ -36,6 +36,8 @@ struct NodeRoom {
 // are built. Written by Parse and NodeRoomGrown.
 std::unique_ptr<FormulaNode[]> Arena;
 std::size_t ArenaCapacity;
+// The root that the latest parse returned, when it ended without an error. Written by Parse.
+const FormulaNode* CompleteRoot;
 
 // The room moved to twice its capacity, its nodes kept.
 [[gnu::noinline]] NodeRoom NodeRoomGrown(NodeRoom room) {
@@ -207,11 +209,19 @@ NodeIndex ParseFrom(Level procedure, NodeRoom& built) {
 
 FormulaNode* Parse(Level procedure) {
   NodeRoom room = RoomForLine();
-  NodeIndex root = ParseFrom(procedure, room);
-  return root == NoNode ? nullptr : &room.Nodes[root];
+  NodeIndex at = ParseFrom(procedure, room);
+  FormulaNode* root = at == NoNode ? nullptr : &room.Nodes[at];
+  CompleteRoot = Token != TokError ? root : nullptr;
+  return root;
 }
 
 }  // namespace
+
+const FormulaNode* FirstNode(const FormulaNode* node) {
+  if (node != nullptr && node == CompleteRoot) return Arena.get();
+  while (node != nullptr && node->Op != TokVar) node = LeftOperand(*node);
+  return node;
+}
 
 FormulaNode* ParseEquiv() { return Parse(LevelEquiv); }
 FormulaNode* ParseImplies() { return Parse(LevelImplies); }
