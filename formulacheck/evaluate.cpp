@@ -48,12 +48,23 @@ constexpr StatementTable StatementColumns = MakeStatementColumns();
 static_assert(StatementColumns[1][0][0] == 0xAAAAAAAAAAAAAAAAu && StatementColumns[7][0][0] == 0 &&
               StatementColumns[7][0][1] == ~std::uint64_t{0} && StatementColumns[10][1][8] == 0);
 
+// The plain and inverted columns of the statement that each letter "A".."J" names; nil for a
+// letter that names none.
+using LetterColumns = std::array<const std::array<ColumnWords, 2>*, IndexedLetterCount>;
+LetterColumns FindLetterColumns() {
+  LetterColumns columns{};
+  for (std::size_t c = 0; c < IndexedLetterCount; ++c) {
+    int j = LetterIndex[c];
+    if (j >= 1 && j <= MaxStatements) columns[c] = &StatementColumns[static_cast<std::size_t>(j)];
+  }
+  return columns;
+}
+
 // A leaf's column; a letter that names no statement fails.
-const ColumnWords& LeafColumn(const FormulaNode& leaf) {
-  if (leaf.Letter < 'A' || leaf.Letter >= 'A' + IndexedLetterCount) FailCalcTree();
-  int j = LetterIndex[static_cast<std::size_t>(leaf.Letter - 'A')];
-  if (j < 1 || j > MaxStatements) FailCalcTree();
-  return StatementColumns[static_cast<std::size_t>(j)][leaf.Negated ? 1 : 0];
+const ColumnWords& LeafColumn(const LetterColumns& columns, const FormulaNode& leaf) {
+  std::size_t c = leaf.Letter - std::size_t{'A'};  // wraps around below "A"
+  if (c >= IndexedLetterCount || columns[c] == nullptr) FailCalcTree();
+  return (*columns[c])[leaf.Negated];
 }
 
 // left := left op right, in every row: the formula has no side effects, so the order of
@@ -87,36 +98,41 @@ bool ValueMatches(std::int16_t value, bool truth) {
 
 // The subtree of node is the run of nodes from its leftmost leaf to itself, in building order:
 // each node comes after its operands, so one pass over the run with a stack of the operands made
-// and not yet used evaluates it. Each operator's column is made in place of its left operand's.
-// The latest leaf is not copied onto the stack until another leaf comes (it is then a left
-// operand), so a chain of operators whose right operands are leaves copies no column.
+// and not yet used evaluates it. The stack's top two are held apart: the latest leaf, until
+// another operand comes, and under it the operand made last, whose column each operator makes in
+// place. So a chain of operators whose right operands are leaves puts nothing on the stack.
 TruthColumn calcTree(const FormulaNode* node) {
-  if (node == nullptr) FailCalcTree();
-  const FormulaNode* first = node;
-  while (first->Op != TokVar) {
-    first = LeftOperand(*first);
-    if (first == nullptr) FailCalcTree();
-  }
-  std::vector<ColumnWords> made;            // the operands made and not yet used, but the latest leaf
-  const ColumnWords* latestLeaf = nullptr;  // the latest leaf's column, when it is not yet used
+  const FormulaNode* first = FirstNode(node);
+  if (first == nullptr) FailCalcTree();
+  const LetterColumns columns = FindLetterColumns();
+  std::vector<ColumnWords> below;      // the operands under made
+  ColumnWords made{};                  // the operand made last, when there is one
+  bool hasMade = false;
+  const ColumnWords* leaf = nullptr;   // the latest leaf, when it is the top operand
   for (const FormulaNode* at = first; at <= node; ++at) {
     if (at->Op == TokVar) {
-      if (latestLeaf != nullptr) made.push_back(*latestLeaf);
-      latestLeaf = &LeafColumn(*at);
+      if (leaf != nullptr) {
+        if (hasMade) below.push_back(made);
+        made = *leaf;
+        hasMade = true;
+      }
+      leaf = &LeafColumn(columns, *at);
       continue;
     }
-    if (latestLeaf != nullptr) {
-      if (made.empty()) FailCalcTree();
-      Combine(static_cast<TokenCode>(at->Op), made.back(), *latestLeaf);
-      latestLeaf = nullptr;
+    if (!hasMade) FailCalcTree();
+    if (leaf != nullptr) {
+      Combine(static_cast<TokenCode>(at->Op), made, *leaf);
+      leaf = nullptr;
       continue;
     }
-    if (made.size() < 2) FailCalcTree();
-    Combine(static_cast<TokenCode>(at->Op), made[made.size() - 2], made.back());
-    made.pop_back();
+    if (below.empty()) FailCalcTree();
+    ColumnWords left = below.back();
+    below.pop_back();
+    Combine(static_cast<TokenCode>(at->Op), left, made);
+    made = left;
   }
-  if (made.size() != (latestLeaf != nullptr ? 0 : 1)) FailCalcTree();
-  return ToTruthColumn(latestLeaf != nullptr ? *latestLeaf : made.back());
+  if (leaf != nullptr ? hasMade : !hasMade || !below.empty()) FailCalcTree();
+  return ToTruthColumn(leaf != nullptr ? *leaf : made);
 }
 
 bool CheckTruthTable() {

@@ -110,6 +110,11 @@ inline const FormulaNode* RightOperand(const FormulaNode& node) {
   return node.Right == 0 ? nullptr : &node - node.Right;
 }
 
+// The first node of the subtree under node in building order, its leftmost leaf; nil when a left
+// operand on the way is nil. Known at once for the root that the latest parse returned when it
+// ended without an error, for then every node it built is of that tree.
+const FormulaNode* FirstNode(const FormulaNode* node);
+
 // The root of the contestant's formula, also of a failed parse. Written by CheckTruthTable.
 extern FormulaNode* FormulaRoot;
 
@@ -194,21 +199,34 @@ class ExpectedReading {
 
  private:
   static constexpr std::size_t PieceRoom = PieceTarget + 2048;
-  void Append(std::string_view words);
+  static constexpr std::size_t CopyBlock = 32;
+  static constexpr std::uint32_t NotMade = UINT32_MAX;
+  struct Words {  // a text kept in text_
+    std::uint32_t Offset;
+    std::uint32_t Size;
+  };
+  Words AddWords(std::string_view text, bool negated);
+  void Append(Words words);
   void AppendLeaf(const FormulaNode& leaf);
 
   const FormulaNode* root_;
   const FormulaNode* down_;            // the next subtree to read; nil: go back up
   const FormulaNode* read_ = nullptr;  // the root of the subtree read last
+  const FormulaNode* first_;           // the root's first leaf
+  // How far up from first_ the root's left operands are known by the building order (each
+  // operator on the way has a leaf on the right); nil once the walk has passed it.
+  const FormulaNode* spineTop_;
+  std::size_t spineIfs_ = 0;           // the implications among those operators, not yet read
   // The operators whose left operand is being read and whose right operand is no leaf, innermost
   // last, each as its distance back from the root.
   std::vector<std::uint32_t> above_;
   std::array<char, PieceRoom> piece_;  // [0, size_): the words, each after one space
   std::size_t size_ = 0;
-  std::array<std::string, 5> operatorWords_;  // ReadingWords as expected words, after one space
-  // The words of statement k, plain and negated, made on first use, and found by the letter.
-  std::array<std::array<std::string, 2>, MaxStatements + 1> wordings_;
-  std::array<std::array<std::string_view, 2>, IndexedLetterCount> leafWords_{};
+  std::vector<char> text_;             // the words of the operators and the leaves met
+  std::array<Words, 5> operatorWords_;  // ReadingWords, by op code
+  // The words of the statement that each letter "A".."J" names, plain and negated, made on first
+  // use.
+  std::array<std::array<Words, 2>, IndexedLetterCount> leafWords_;
 };
 
 // True when the output's next phrases spell out words (expected words separated by single

@@ -1,5 +1,4 @@
-// The lexer's globals, its edge of the buffer and the scan over blanks; the lexer itself is
-// inline, in lexer.h.
+// The lexer's globals and the scan over blanks; the lexer itself is inline, in lexer.h.
 #include "formula.h"
 
 namespace formulacheck {
@@ -8,11 +7,6 @@ using namespace checklib;
 
 TokenCode Token;
 char TokenLetter;
-
-void NextTokenAtBufferEnd() {
-  OutputBytes in;
-  Token = ClassifyToken(in);
-}
 
 namespace {
 

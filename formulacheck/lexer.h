@@ -7,25 +7,10 @@
 
 namespace formulacheck {
 
-// The bytes of the output's buffer from Current on, for a token that lies wholly in it: at least
-// three bytes follow the token's first one.
-struct BufferedBytes {
-  const unsigned char* Next;
-  char Cur() const { return static_cast<char>(*Next); }
-  void Take() { ++Next; }
-};
-
-// The output itself, one NextChar at a time, for a token at the buffer's edge.
-struct OutputBytes {
-  char Cur() const { return checklib::OutputFile.CurChar(); }
-  void Take() { checklib::OutputFile.NextChar(); }
-};
-
-// Takes the current byte when it is the expected one.
-template <class Bytes>
-bool TakeFormulaChar(Bytes& in, char expected) {
-  if (in.Cur() != expected) return false;
-  in.Take();
+// Takes the output's current byte when it is the expected one.
+inline bool TakeFormulaChar(char expected) {
+  if (checklib::OutputFile.CurChar() != expected) return false;
+  checklib::OutputFile.NextChar();
   return true;
 }
 
@@ -47,48 +32,38 @@ constexpr std::array<TokenCode, 256> MakeByteTokens() {
 }
 inline constexpr std::array<TokenCode, 256> ByteTokens = MakeByteTokens();
 
-// The token that begins at the current byte, which is not a blank. A byte that starts no token
-// stays untaken; of a broken "<=>" or "=>" the part that matched is taken. An end token takes one
-// character: of CR LF the LF stays current.
-template <class Bytes>
-[[gnu::always_inline]] inline TokenCode ClassifyToken(Bytes& in) {
-  char c = in.Cur();
+// The token that begins at the output's current byte, which is not a blank. A byte that starts no
+// token stays untaken; of a broken "<=>" or "=>" the part that matched is taken. An end token
+// takes one character: of CR LF the LF stays current. Every byte is taken by NextChar, whose usual
+// case runs over the output's buffer.
+inline TokenCode ClassifyToken() {
+  using checklib::OutputFile;
+  char c = OutputFile.CurChar();
   if (TokenCode alone = ByteTokens[static_cast<unsigned char>(c)]; alone != TokError) {
-    in.Take();
+    OutputFile.NextChar();
     return alone;
   }
   if (c >= 'A' && c <= 'Z' && LetterDefined[static_cast<std::size_t>(c - 'A')]) {
     TokenLetter = c;
-    in.Take();
+    OutputFile.NextChar();
     return TokVar;
   }
   if (c == '<') {
-    in.Take();
-    return TakeFormulaChar(in, '=') && TakeFormulaChar(in, '>') ? TokEquiv : TokError;
+    OutputFile.NextChar();
+    return TakeFormulaChar('=') && TakeFormulaChar('>') ? TokEquiv : TokError;
   }
   if (c == '=') {
-    in.Take();
-    return TakeFormulaChar(in, '>') ? TokImplies : TokError;
+    OutputFile.NextChar();
+    return TakeFormulaChar('>') ? TokImplies : TokError;
   }
   return TokError;
 }
-
-// NextToken where the token is not wholly buffered.
-void NextTokenAtBufferEnd();
 
 inline void NextToken() {
   using namespace checklib;
   if (Token != TokError) {
     if (IsFormulaBlank(OutputFile.CurChar())) SkipFormulaBlanks();
-    std::basic_string_view<unsigned char> bytes = OutputFile.Buffered();
-    if (bytes.size() > 3) {
-      // A token is at most three bytes: Current stays in the buffer after it.
-      BufferedBytes in{bytes.data()};
-      Token = ClassifyToken(in);
-      OutputFile.TakeBuffered(static_cast<std::size_t>(in.Next - bytes.data()));
-    } else {
-      NextTokenAtBufferEnd();
-    }
+    Token = ClassifyToken();
   }
   if (OutputFile.Consumed > FormulaCharLimit) Token = TokError;
 }

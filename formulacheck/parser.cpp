@@ -3,9 +3,11 @@
 // that a formula nested as deeply as its length allows needs no more of the machine stack than a
 // flat one, and the nodes come out in building order.
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "formula.h"
@@ -19,51 +21,80 @@ ShortString Remark;
 
 namespace {
 
-// The nodes of the latest parse, in building order. Written by Parse.
-std::vector<FormulaNode> Arena;
-
 using NodeIndex = std::uint32_t;
 constexpr NodeIndex NoNode = UINT32_MAX;
 
+// Room for nodes in building order: [0, Count) built, of Capacity. A small value that the parse
+// holds by itself and passes on by value.
+struct NodeRoom {
+  FormulaNode* Nodes;
+  std::size_t Count;
+  std::size_t Capacity;
+};
+
+// The memory of the latest parse's nodes, of ArenaCapacity nodes, left uninitialised until they
+// are built. Written by Parse and NodeRoomGrown.
+std::unique_ptr<FormulaNode[]> Arena;
+std::size_t ArenaCapacity;
+// The root that the latest parse returned, when it ended without an error. Written by Parse.
+const FormulaNode* CompleteRoot;
+
+// The room moved to twice its capacity, its nodes kept.
+[[gnu::noinline]] NodeRoom NodeRoomGrown(NodeRoom room) {
+  std::size_t capacity = std::max<std::size_t>(2 * room.Capacity, 64);
+  auto grown = std::make_unique_for_overwrite<FormulaNode[]>(capacity);
+  std::copy_n(room.Nodes, room.Count, grown.get());
+  Arena = std::move(grown);
+  ArenaCapacity = capacity;
+  return {Arena.get(), room.Count, capacity};
+}
+
 // Room for as many nodes as the formula line can give, so that the arena is not moved while it
-// grows; at most one node a byte of the line, within the length limit.
-void ReserveNodesForLine() {
+// grows: at most one node a byte of the line, within the length limit.
+NodeRoom RoomForLine() {
   std::basic_string_view<unsigned char> bytes = OutputFile.Buffered();
   std::size_t line = bytes.size();
   for (char end : {Lf, Cr})
     if (auto* at = line == 0 ? nullptr : static_cast<const unsigned char*>(std::memchr(bytes.data(), end, line)))
       line = static_cast<std::size_t>(at - bytes.data());
-  Arena.reserve(std::min<std::size_t>(line, FormulaCharLimit) + 1);
+  std::size_t needed = std::min<std::size_t>(line, FormulaCharLimit) + 1;
+  if (ArenaCapacity < needed) {
+    Arena = std::make_unique_for_overwrite<FormulaNode[]>(needed);
+    ArenaCapacity = needed;
+  }
+  return {Arena.get(), 0, ArenaCapacity};
 }
 
-// A new node, or nil and an error when the arena is full.
-NodeIndex NewNode(const FormulaNode& node) {
-  if (Arena.size() == MaxFormulaNodes) {
+// A new node, or nil and an error when the arena holds the most nodes it may.
+[[gnu::always_inline]] inline NodeIndex NewNode(NodeRoom& room, const FormulaNode& node) {
+  if (room.Count == MaxFormulaNodes) {
     Token = TokError;
     return NoNode;
   }
-  Arena.push_back(node);
-  return static_cast<NodeIndex>(Arena.size() - 1);
+  if (room.Count == room.Capacity) room = NodeRoomGrown(room);
+  room.Nodes[room.Count] = node;
+  return static_cast<NodeIndex>(room.Count++);
 }
 
-NodeIndex Leaf(char letter, bool negated) {
+[[gnu::always_inline]] inline NodeIndex Leaf(NodeRoom& room, char letter, bool negated) {
   FormulaNode leaf{};
   leaf.Op = TokVar;
   leaf.Negated = negated ? 1 : 0;
   leaf.Letter = static_cast<unsigned char>(letter);
-  return NewNode(leaf);
+  return NewNode(room, leaf);
 }
 
 // An operator over left and right, either of which may be nil after an error; a right operand
 // is always the node built last.
-NodeIndex Operator(TokenCode op, NodeIndex left, NodeIndex right) {
-  auto at = static_cast<NodeIndex>(Arena.size());
+[[gnu::always_inline]] inline NodeIndex Operator(NodeRoom& room, TokenCode op, NodeIndex left,
+                                                 NodeIndex right) {
+  auto at = static_cast<NodeIndex>(room.Count);
   assert(right == NoNode || right == at - 1);
   FormulaNode node{};
   node.Op = op;
   node.Right = right == NoNode ? 0 : 1;
   node.Left = left == NoNode ? 0 : at - left;
-  return NewNode(node);
+  return NewNode(room, node);
 }
 
 // The procedures, loosest binding first; each binary level reads its operands by the next one,
@@ -73,17 +104,13 @@ enum Level : std::uint8_t { LevelEquiv, LevelImplies, LevelOr, LevelAnd, LevelFa
 // The operator of each binary level. ORDER Level
 constexpr TokenCode LevelOperator[] = {TokEquiv, TokImplies, TokOr, TokAnd};
 
-// The level of a token that is a binary operator; NoLevel for the rest.
+// The level of each token code that is a binary operator; NoLevel for the rest. ORDER TokenCode
 constexpr int NoLevel = -1;
-int LevelOf(TokenCode token) {
-  switch (token) {
-    case TokAnd: return LevelAnd;
-    case TokOr: return LevelOr;
-    case TokImplies: return LevelImplies;
-    case TokEquiv: return LevelEquiv;
-    default: return NoLevel;
-  }
-}
+constexpr std::array<std::int8_t, 16> OperatorLevel = {
+    LevelAnd, LevelOr, LevelImplies, LevelEquiv, NoLevel, NoLevel, NoLevel, NoLevel,
+    NoLevel,  NoLevel, NoLevel,      NoLevel,    NoLevel, NoLevel, NoLevel, NoLevel};
+static_assert(OperatorLevel[TokAnd] == LevelAnd && OperatorLevel[TokEquiv] == LevelEquiv);
+int LevelOf(TokenCode token) { return OperatorLevel[token & 15]; }
 
 // An operator taken, with its left operand, waiting for its right one: a call of a binary level
 // in the recursive-descent reading of the grammar.
@@ -106,7 +133,12 @@ constexpr Level LevelOfKey(std::int32_t key) { return static_cast<Level>(key & (
 // The factor up to its operand: a run of "!" (only its parity is kept, and two or more leave the
 // remark) directly before a letter, whose leaf is returned; or "(" and the start of a group,
 // counted in depth and read on from its first factor; or an error, with nil.
-NodeIndex ReadFactorStart(std::uint32_t& depth) {
+NodeIndex ReadFactorStart(NodeRoom& room, std::uint32_t& depth) {
+  if (Token == TokVar) {  // the usual factor: a letter and nothing before it
+    NodeIndex leaf = Leaf(room, TokenLetter, false);
+    NextToken();
+    return leaf;
+  }
   for (;;) {
     std::int32_t count = 0;
     bool negated = false;
@@ -126,7 +158,7 @@ NodeIndex ReadFactorStart(std::uint32_t& depth) {
       Token = TokError;
       return NoNode;
     }
-    NodeIndex leaf = Leaf(TokenLetter, negated);
+    NodeIndex leaf = Leaf(room, TokenLetter, negated);
     NextToken();
     return leaf;
   }
@@ -135,11 +167,12 @@ NodeIndex ReadFactorStart(std::uint32_t& depth) {
 // Reads what the procedure reads, from the current token. Each binary level is: Tree := operand;
 // while Token is the level's operator, NextToken and Tree := (Tree op operand); so the operands
 // group to the left. A group is "(" Equiv ")", and without its ")" it gives nil and an error.
-NodeIndex ParseFrom(Level procedure) {
+NodeIndex ParseFrom(Level procedure, NodeRoom& built) {
+  NodeRoom room = built;
   std::vector<Waiting> waiting{{NoNode, -1}};  // a bottom record below every key
   std::uint32_t depth = 0;
   for (;;) {
-    NodeIndex value = ReadFactorStart(depth);
+    NodeIndex value = ReadFactorStart(room, depth);
     // The operand goes back up through the operators that wait for it, tightest first: each one
     // of the incoming operator's level or a tighter one takes it as its right operand; the
     // incoming operator then waits with the result as its left. With no operator that may come
@@ -151,14 +184,17 @@ NodeIndex ParseFrom(Level procedure) {
       while (waiting.back().Key >= key) {
         Waiting done = waiting.back();
         waiting.pop_back();
-        value = Operator(LevelOperator[LevelOfKey(done.Key)], done.Left, value);
+        value = Operator(room, LevelOperator[LevelOfKey(done.Key)], done.Left, value);
       }
       if (level != NoLevel) {
         NextToken();
         waiting.push_back({value, key});
         break;
       }
-      if (depth == 0) return value;
+      if (depth == 0) {
+        built = room;
+        return value;
+      }
       // The group's formula is back in its factor.
       if (Token == TokClose) {
         NextToken();
@@ -172,13 +208,20 @@ NodeIndex ParseFrom(Level procedure) {
 }
 
 FormulaNode* Parse(Level procedure) {
-  Arena.clear();
-  ReserveNodesForLine();
-  NodeIndex root = ParseFrom(procedure);
-  return root == NoNode ? nullptr : &Arena[root];
+  NodeRoom room = RoomForLine();
+  NodeIndex at = ParseFrom(procedure, room);
+  FormulaNode* root = at == NoNode ? nullptr : &room.Nodes[at];
+  CompleteRoot = Token != TokError ? root : nullptr;
+  return root;
 }
 
 }  // namespace
+
+const FormulaNode* FirstNode(const FormulaNode* node) {
+  if (node != nullptr && node == CompleteRoot) return Arena.get();
+  while (node != nullptr && node->Op != TokVar) node = LeftOperand(*node);
+  return node;
+}
 
 FormulaNode* ParseEquiv() { return Parse(LevelEquiv); }
 FormulaNode* ParseImplies() { return Parse(LevelImplies); }

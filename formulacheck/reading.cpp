@@ -61,11 +61,11 @@ bool TakePhraseEqualTo(std::string_view word) {
   return whole && equal && i == word.size();
 }
 
-// The length of the common start of the n output bytes, upper-cased, and the words. Blocks of 16
+// The length of the common start of the n output bytes, upper-cased, and the words. Blocks of 64
 // bytes are judged whole by a loop without an early exit, which the compiler turns into vector
 // code.
 std::size_t SpelledRun(const unsigned char* out, std::string_view words, std::size_t n) {
-  constexpr std::size_t Block = 16;
+  constexpr std::size_t Block = 64;
   std::size_t k = 0;
   for (; n - k >= Block; k += Block) {
     unsigned char differ = 0;
@@ -159,36 +159,63 @@ constexpr std::size_t MostWordBytes = 3 * ShortString::Capacity + 1;
 
 }  // namespace
 
-ExpectedReading::ExpectedReading(const FormulaNode* root) : root_(root), down_(root) {
+ExpectedReading::ExpectedReading(const FormulaNode* root)
+    : root_(root), down_(root), text_(CopyBlock) {
   if (root == nullptr) FailBadNode();
-  for (std::size_t op = 0; op < ReadingWords.size(); ++op) {
-    std::string& words = operatorWords_[op];
-    AppendWords(words, ReadingWords[op].View(), false);
-    words.insert(0, 1, ' ');
+  for (std::size_t op = 0; op < ReadingWords.size(); ++op)
+    operatorWords_[op] = AddWords(ReadingWords[op].View(), false);
+  for (auto& plainAndNegated : leafWords_) plainAndNegated.fill({0, NotMade});
+  // Up the root's left operands from its first leaf by the building order, as far as each one's
+  // operator has a leaf on the right.
+  first_ = FirstNode(root);
+  if (first_ == nullptr) FailBadNode();
+  spineTop_ = first_;
+  while (spineTop_ != root_) {
+    const FormulaNode* op = spineTop_ + 2;
+    if (spineTop_[1].Op != TokVar || op->Op == TokVar || op->Left != 2) break;
+    if (!IsOperator(op->Op) || op->Right == 0) FailBadNode();
+    if (op->Op == TokImplies) ++spineIfs_;
+    spineTop_ = op;
   }
 }
 
-void ExpectedReading::Append(std::string_view words) {
-  assert(size_ + words.size() <= piece_.size());
-  std::memcpy(piece_.data() + size_, words.data(), words.size());
-  size_ += words.size();
+// Keeps the words of a text in text_, after one space unless there are none, with CopyBlock
+// bytes after them all.
+ExpectedReading::Words ExpectedReading::AddWords(std::string_view text, bool negated) {
+  std::string words;
+  AppendWords(words, text, negated);
+  if (!words.empty()) words.insert(0, 1, ' ');
+  assert(words.size() <= MostWordBytes);
+  text_.resize(text_.size() - CopyBlock);
+  auto offset = static_cast<std::uint32_t>(text_.size());
+  text_.insert(text_.end(), words.begin(), words.end());
+  text_.resize(text_.size() + CopyBlock);
+  return {offset, static_cast<std::uint32_t>(words.size())};
 }
 
-// The words of a leaf, with one space before them unless there are none.
-void ExpectedReading::AppendLeaf(const FormulaNode& leaf) {
-  if (leaf.Letter < 'A' || leaf.Letter >= 'A' + IndexedLetterCount) FailBadNode();
-  std::string_view& known = leafWords_[static_cast<std::size_t>(leaf.Letter - 'A')][leaf.Negated ? 1 : 0];
-  if (known.data() == nullptr) {
-    auto k = static_cast<std::size_t>(LetterIndex[static_cast<std::size_t>(leaf.Letter - 'A')]);
+// Copies the words into the piece; a short text as one block of CopyBlock bytes, for both text_
+// and the piece have room after it.
+[[gnu::always_inline]] inline void ExpectedReading::Append(Words words) {
+  static_assert(PieceRoom >= PieceTarget + 2 * MostWordBytes + CopyBlock);
+  const char* from = text_.data() + words.Offset;
+  char* to = piece_.data() + size_;
+  if (words.Size <= CopyBlock)
+    std::memcpy(to, from, CopyBlock);
+  else
+    std::memcpy(to, from, words.Size);
+  size_ += words.Size;
+}
+
+[[gnu::always_inline]] inline void ExpectedReading::AppendLeaf(const FormulaNode& leaf) {
+  std::size_t c = leaf.Letter - std::size_t{'A'};  // wraps around below "A"
+  if (c >= IndexedLetterCount) FailBadNode();
+  Words& words = leafWords_[c][leaf.Negated];
+  if (words.Size == NotMade) {
+    auto k = static_cast<std::size_t>(LetterIndex[c]);
     if (k < 1 || k > MaxStatements || Statements[k] == nullptr) FailBadNode();
-    std::string& words = wordings_[k][leaf.Negated ? 1 : 0];
-    words.clear();
-    AppendWords(words, Statements[k]->View(), leaf.Negated);
-    if (!words.empty()) words.insert(0, 1, ' ');
-    assert(words.size() <= MostWordBytes);
-    known = words;
+    words = AddWords(Statements[k]->View(), leaf.Negated != 0);
   }
-  Append(known);
+  Append(words);
 }
 
 // An implication reads "ЕСЛИ" before its left operand and ", ТО" between its operands; the other
@@ -197,21 +224,27 @@ void ExpectedReading::AppendLeaf(const FormulaNode& leaf) {
 // when that is an operator; otherwise it is a left operand, and its operator is two nodes on when
 // that operator's right operand is a leaf (the usual case), or else the innermost operator stacked
 // on the way down. So only operators whose right operand is no leaf are stacked, on the heap, and
-// no depth of tree touches the machine stack. One turn of the loop adds at most an operator's
-// words and a leaf's to the piece.
+// no depth of tree touches the machine stack. The root's left operands from spineTop_ down, found
+// by the constructor, need no way down: only their "ЕСЛИ" words. One turn of the loop adds at most
+// an operator's words and a leaf's to the piece.
 bool ExpectedReading::Next(std::string_view& piece) {
-  static_assert(PieceRoom >= PieceTarget + 2 * MostWordBytes);
   size_ = 0;
   while (size_ < PieceTarget) {
     if (down_ != nullptr) {
       const FormulaNode* node = down_;
-      while (node->Op != TokVar && size_ < PieceTarget) {
+      while (node->Op != TokVar && node != spineTop_ && size_ < PieceTarget) {
         if (!IsOperator(node->Op) || node->Left == 0 || node->Right == 0) FailBadNode();
         if (node->Op == TokImplies) Append(operatorWords_[ReadingIf]);
         if (RightOperand(*node)->Op != TokVar) above_.push_back(static_cast<std::uint32_t>(root_ - node));
         node = LeftOperand(*node);
       }
       down_ = node;
+      if (node == spineTop_) {
+        for (; spineIfs_ != 0 && size_ < PieceTarget; --spineIfs_) Append(operatorWords_[ReadingIf]);
+        if (spineIfs_ != 0) continue;
+        spineTop_ = nullptr;
+        node = down_ = first_;
+      }
       if (node->Op != TokVar) continue;
       AppendLeaf(*node);
       down_ = nullptr;

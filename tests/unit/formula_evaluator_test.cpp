@@ -82,17 +82,17 @@ TEST_F(Formula, DeepTreesNeedNoMachineStack) {
   EXPECT_EQ(Rows(calcTree(Parse(right, true)), 2), "0111");
 }
 
-// A parsed node altered into what no parse builds: nil, an operator with no operand, a code of
-// no operator, a letter that names no statement.
+// A parsed node altered into what no parse builds: nil, an operator with no left operand, a code
+// of no operator, a letter that names no statement, an operator where a leaf stood.
 TEST_F(Formula, CalcTreeFailsOnANilOrBadNode) {
   Define("AB");
   auto fails = [](const FormulaNode* root) {
     EXPECT_EXIT(calcTree(root), testing::ExitedWithCode(ResultFail), "");
   };
   fails(nullptr);
-  FormulaNode* root = Parse("A&B");
-  root->Left = 0;
-  fails(root);
+  FormulaNode* root = Parse("A&B|B");
+  const_cast<FormulaNode*>(LeftOperand(*root))->Left = 0;
+  fails(LeftOperand(*root));
   root = Parse("A&B");
   root->Op = TokNot;
   fails(root);

@@ -115,5 +115,18 @@ TEST_F(Formula, DeepNestingNeedsNoMachineStack) {
   EXPECT_EQ(depth, Depth);
 }
 
+// A parse that would build more nodes than the arena holds fails, whatever the length limit:
+// A&A&...&A with as many nodes as it holds parses, one "&A" more does not.
+TEST_F(Formula, AParseFailsPastTheMostNodes) {
+  Define("A");
+  std::string formula = "A";
+  for (std::size_t i = 0; i < MaxFormulaNodes / 2; ++i) formula += "&A";
+  FormulaNode* root = Parse(formula, true);
+  ASSERT_EQ(Token, TokEnd);
+  EXPECT_EQ(root->Op, TokAnd);
+  Parse(formula + "&A", true);
+  EXPECT_EQ(Token, TokError);
+}
+
 }  // namespace
 }  // namespace formulatest

@@ -135,20 +135,22 @@ TEST_F(Formula, ExpectedReadingComesInBoundedPieces) {
 }
 
 // The reading of a formula at every place near the end of the 128 KiB buffer, spelt as the
-// expected words (runs of 16 bytes and more compared at once) and otherwise.
+// expected words (runs of 16 bytes and more compared at once) and otherwise; one wording is longer
+// than the walk copies as one block.
 TEST_F(Formula, ReadingAcrossTheBufferEnd) {
-  Define("AB", {Cp866<"ОЧЕНЬ ДОЛГОИГРАЮЩАЯ ПЛАСТИНКА">, Cp866<"ВАСЯ () ПОЙДЕТ">});
+  Define("AB", {Cp866<"ОЧЕНЬ ДОЛГОИГРАЮЩАЯ ПЛАСТИНКА">, Cp866<"ВАСЯ () ПОЙДЕТ В КИНО С ДРУЗЬЯМИ ИЗ ШКОЛЫ">});
   const std::pair<std::string_view, bool> readings[] = {
-      {Cp866<"очень долгоиграющая пластинка и вася не пойдет">, true},
-      {Cp866<"ОЧЕНЬ  долгоиграющая\tпластинка и  вася не пойдет">, true},
-      {Cp866<"очень долгоиграющая пластинкА и вася не пойдет">, true},
-      {Cp866<"очень долгоиграющая пластинк и вася не пойдет">, false},
-      {Cp866<"очень долгоиграющая пластинка и вася не пойдет,">, true},
-      {Cp866<"очень долгоиграющая пластинка и вася не пойдетт">, false},
+      {Cp866<"очень долгоиграющая пластинка и вася не пойдет в кино с друзьями из школы">, true},
+      {Cp866<"ОЧЕНЬ  долгоиграющая\tпластинка и  вася не пойдет в кино с друзьями из школы">, true},
+      {Cp866<"очень долгоиграющая пластинкА и вася не пойдет в кино с друзьями из школЫ">, true},
+      {Cp866<"очень долгоиграющая пластинк и вася не пойдет в кино с друзьями из школы">, false},
+      {Cp866<"очень долгоиграющая пластинка и вася не пойдет в кино с друзьями из школы,">, true},
+      {Cp866<"очень долгоиграющая пластинка и вася не пойдет в кино с друзьями из школыы">, false},
+      {Cp866<"очень долгоиграющая пластинка и вася пойдет в кино с друзьями из школы">, false},
   };
   FormulaNode* root = Parse("A&!B");
   for (const auto& [line, passes] : readings)
-    for (std::size_t start = 131072 - 60; start < 131072 + 2; ++start) {
+    for (std::size_t start = 131072 - 90; start < 131072 + 2; ++start) {
       Output(std::string(start - 1, 'x') + "\n" + std::string(line) + "\r\n");
       OutputFile.SkipLine();
       EXPECT_EQ(CheckReading(root), passes) << line << " at " << start;
