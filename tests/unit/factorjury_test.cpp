@@ -1,0 +1,243 @@
+// factorjury's pure parts: the solutions of a test against an exhaustive search, the product of
+// the sums, the progress line and the command line.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "checklib/checklib.h"
+#include "factorcheck/longnumber.h"
+#include "factorjury/commands.h"
+#include "factorjury/progress.h"
+#include "factorjury/search.h"
+#include "factorjury/testfiles.h"
+
+using checklib::Cp866;
+using factorcheck::LongNumber;
+using factorjury::FindSolutions;
+using factorjury::SumList;
+
+namespace {
+
+LongNumber Number(const std::string& text) {
+  LongNumber n;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    n.Digits[i] = static_cast<std::int16_t>(text[text.size() - 1 - i] - '0');
+  n.Length = static_cast<std::int16_t>(text.size());
+  return n;
+}
+
+SumList SumsOf(const std::string& a, const std::string& b) {
+  factorcheck::Columns c = factorcheck::ColumnSumsOf(Number(a), Number(b));
+  return SumList(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(a.size() + b.size() - 1));
+}
+
+// The solutions as "A*B" texts, in the order found.
+std::vector<std::string> Texts(const SumList& sums) {
+  std::vector<std::string> texts;
+  for (const auto& p : FindSolutions(sums))
+    texts.push_back(factorjury::NumberText(p.First) + "*" + factorjury::NumberText(p.Second));
+  return texts;
+}
+
+// Every unordered pair of factors with the given number of columns, by their sums: the whole
+// space, for the tests that are small enough.
+std::map<SumList, std::set<std::pair<std::string, std::string>>> AllPairs(int columns) {
+  std::map<SumList, std::set<std::pair<std::string, std::string>>> all;
+  for (int a = 1; 2 * a <= columns + 1; ++a) {
+    int b = columns + 1 - a;
+    int lowA = 1, lowB = 1;
+    for (int i = 1; i < a; ++i) lowA *= 10;
+    for (int i = 1; i < b; ++i) lowB *= 10;
+    for (int x = lowA; x < lowA * 10; ++x)
+      for (int y = std::max(lowB, x); y < lowB * 10; ++y) {
+        std::string sx = std::to_string(x), sy = std::to_string(y);
+        all[SumsOf(sx, sy)].emplace(sx, sy);
+      }
+  }
+  return all;
+}
+
+// Whether x is shorter than y, or as long and smaller: the order of numbers.
+bool NumberOrder(const std::string& x, const std::string& y) {
+  return x.size() != y.size() ? x.size() < y.size() : x < y;
+}
+
+// The solutions found by trying every shorter factor x: with t zeros at its end, the t lowest
+// sums must be 0, and the other factor follows from the rest by division, digit by digit from
+// the units. For up to 9 columns, shorter factors of up to 5 digits.
+std::set<std::pair<std::string, std::string>> TriedPairs(const SumList& sums) {
+  std::set<std::pair<std::string, std::string>> found;
+  const int n = static_cast<int>(sums.size());
+  for (int a = 1; 2 * a <= n + 1; ++a) {
+    const int b = n + 1 - a;
+    int low = 1;
+    for (int i = 1; i < a; ++i) low *= 10;
+    for (int x = low; x < low * 10; ++x) {
+      std::string sx = std::to_string(x);
+      std::vector<int> digitsA;  // without the zeros at the end, units first
+      int t = 0;
+      while (sx[sx.size() - 1 - static_cast<std::size_t>(t)] == '0') ++t;
+      for (std::size_t i = static_cast<std::size_t>(t); i < sx.size(); ++i) digitsA.push_back(sx[sx.size() - 1 - i] - '0');
+      bool ok = true;
+      for (int j = 0; j < t; ++j) ok = ok && sums[static_cast<std::size_t>(j)] == 0;
+      std::vector<int> digitsB(static_cast<std::size_t>(b));
+      const int shorter = a - t;
+      for (int j = 0; j < b && ok; ++j) {
+        int r = sums[static_cast<std::size_t>(j + t)];
+        for (int k = 1; k <= std::min(j, shorter - 1); ++k)
+          r -= digitsA[static_cast<std::size_t>(k)] * digitsB[static_cast<std::size_t>(j - k)];
+        ok = r >= 0 && r % digitsA[0] == 0 && r / digitsA[0] <= 9;
+        if (ok) digitsB[static_cast<std::size_t>(j)] = r / digitsA[0];
+      }
+      if (!ok || digitsB.back() == 0) continue;
+      std::string sy;
+      for (auto it = digitsB.rbegin(); it != digitsB.rend(); ++it) sy += static_cast<char>('0' + *it);
+      if (SumsOf(sx, sy) != sums) continue;
+      found.insert(NumberOrder(sy, sx) ? std::make_pair(sy, sx) : std::make_pair(sx, sy));
+    }
+  }
+  return found;
+}
+
+std::set<std::pair<std::string, std::string>> FoundPairs(const SumList& sums) {
+  std::set<std::pair<std::string, std::string>> found;
+  for (const auto& p : FindSolutions(sums))
+    found.emplace(factorjury::NumberText(p.First), factorjury::NumberText(p.Second));
+  return found;
+}
+
+TEST(FindSolutions, EveryTestOfUpToFourColumnsAgreesWithTheWholeSpace) {
+  for (int columns = 1; columns <= 4; ++columns) {
+    auto all = AllPairs(columns);
+    std::size_t i = 0;
+    for (const auto& [sums, pairs] : all) {
+      // Four columns have some 10^5 tests: every seventh of them.
+      if (columns == 4 && i++ % 7 != 0) continue;
+      ASSERT_EQ(FoundPairs(sums), pairs) << "columns " << columns << ", first sum " << sums[0];
+    }
+  }
+}
+
+TEST(FindSolutions, SumsThatNoPairGivesHaveNone) {
+  auto all = AllPairs(3);
+  std::mt19937 random(7);
+  int tried = 0;
+  while (tried < 300) {
+    SumList sums = {static_cast<std::int16_t>(random() % 90), static_cast<std::int16_t>(random() % 170),
+                    static_cast<std::int16_t>(random() % 90)};
+    if (all.count(sums)) continue;
+    ++tried;
+    EXPECT_TRUE(FindSolutions(sums).empty()) << sums[0] << " " << sums[1] << " " << sums[2];
+  }
+}
+
+TEST(FindSolutions, RandomPairsAgreeWithTryingEveryShorterFactor) {
+  std::mt19937 random(2024);
+  for (int round = 0; round < 150; ++round) {
+    int a = 1 + static_cast<int>(random() % 5);
+    int b = a + static_cast<int>(random() % (10 - 2 * a + 1));  // at most 9 columns in all
+    auto digits = [&](int n) {
+      std::string s(1, static_cast<char>('1' + random() % 9));
+      for (int i = 1; i < n; ++i) s += static_cast<char>('0' + (random() % 3 == 0 ? 0 : random() % 10));
+      return s;
+    };
+    SumList sums = SumsOf(digits(a), digits(b));
+    EXPECT_EQ(FoundPairs(sums), TriedPairs(sums)) << "round " << round;
+  }
+}
+
+TEST(FindSolutions, NamedTests) {
+  struct Row {
+    std::string Name;
+    SumList Sums;
+    std::vector<std::string> Solutions;
+  };
+  const std::vector<Row> rows = {
+      {"the sample", {8, 10, 3}, {"12*34"}},
+      {"1 times 1", {1}, {"1*1"}},
+      {"a one-column square", {4}, {"1*4", "2*2"}},
+      {"zeros inside and 1", {1, 1, 1, 1}, {"1*1111", "11*101"}},
+      {"equal factors", {1, 2, 1}, {"1*121", "11*11"}},
+      {"zero columns below, shared out", {0, 0, 8, 10, 3}, {"12*3400", "34*1200", "120*340"}},
+      {"a zero column only", {0}, {}},
+      {"no sums", {}, {}},
+      {"a top column of 0", {1, 0}, {}},
+      {"a negative sum", {1, -1, 1}, {}},
+      {"a middle column no digits give", {1, 10, 1}, {}},
+      {"a sum above 81 in one column", {82}, {}},
+  };
+  for (const Row& row : rows) EXPECT_EQ(Texts(row.Sums), row.Solutions) << row.Name;
+}
+
+TEST(FindSolutions, OneHundredAndOneColumns) {
+  // 100 nines by 99 and 99 by 100 nines: the sums 81, then 99 times 162, then 81.
+  SumList nines = SumsOf(std::string(100, '9'), "99");
+  auto found = Texts(nines);
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(found.front(), "99*" + std::string(100, '9'));
+  for (const auto& p : FindSolutions(nines)) {
+    EXPECT_LE(p.First.Length, 100);
+    EXPECT_LE(p.Second.Length, 100);
+    EXPECT_EQ(p.First.Length + p.Second.Length - 1, 101);
+    factorcheck::Columns c = factorcheck::ColumnSumsOf(p.First, p.Second);
+    EXPECT_TRUE(std::equal(nines.begin(), nines.end(), c.begin()));
+  }
+  // 101 columns whose one split into lengths would need a factor of 101 digits.
+  SumList ones(101, 1);
+  for (const auto& p : FindSolutions(ones)) {
+    EXPECT_LE(p.Second.Length, 100);
+    EXPECT_GE(p.First.Length, 2);
+  }
+}
+
+TEST(SumsValueText, CarriesAndSigns) {
+  struct Row {
+    SumList Sums;
+    std::string Text;
+  };
+  const std::vector<Row> rows = {
+      {{8, 10, 3}, "408"},
+      {{}, "0"},
+      {{0, 0}, "0"},
+      {{10, 0}, "10"},
+      {{0, 0, 8, 10, 3}, "40800"},
+      {{81, 162, 81}, "9801"},
+      {{32767, 32767}, "360437"},
+      {{-1}, "-1"},
+      {{5, -1}, "-5"},
+      {{0, -50}, "-500"},
+      {{-32768, 1}, "-32758"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(factorjury::SumsValueText(row.Sums), row.Text);
+}
+
+TEST(TestFiles, Texts) {
+  EXPECT_EQ(factorjury::InputText({8, 10, 3}), "8 10 3\r\n");
+  EXPECT_EQ(factorjury::InputText({}), "\r\n");
+  EXPECT_EQ(factorjury::AnswerText(2, "1111"), "2\r\n1111\r\n");
+  EXPECT_EQ(factorjury::OutputText(FindSolutions({1, 1, 1, 1}), "1111"),
+            "1*1111=1111\r\n11*101=1111\r\n");
+}
+
+TEST(ProgressLine, ShareAndCount) {
+  EXPECT_EQ(factorjury::ProgressLine(0, 0), "\r" + std::string(Cp866<"Поиск: 0%, найдено решений: 0">));
+  EXPECT_EQ(factorjury::ProgressLine(0.4299, 17),
+            "\r" + std::string(Cp866<"Поиск: 42%, найдено решений: 17">));
+  EXPECT_EQ(factorjury::ProgressLine(1, 4141),
+            "\r" + std::string(Cp866<"Поиск: 100%, найдено решений: 4141">));
+}
+
+TEST(ParseCommandLine, OperandsAndOptions) {
+  auto plain = factorjury::ParseCommandLine({"solve", "in.txt", "ans.txt"});
+  EXPECT_EQ(plain.Error, "");
+  EXPECT_EQ(plain.Operands, (std::vector<std::string>{"solve", "in.txt", "ans.txt"}));
+  EXPECT_NE(factorjury::ParseCommandLine({"--colour=red", "sums", "1", "2"}).Error, "");
+  EXPECT_EQ(factorjury::ParseCommandLine({"sums", "--", "2"}).Error, "");  // "--" alone is an operand
+}
+
+}  // namespace
