@@ -1,6 +1,6 @@
 // The checker's readers and number syntax end the check through Finish on bad data. Each is run
-// here in a child process: what it shows there becomes this tool's message, and what it reads
-// comes back as the text of an input file.
+// here in a child process first: what it shows there becomes this tool's message, and what the
+// input file's reader reads comes back as the text of an input file.
 #include "checkedinput.h"
 
 #include <charconv>
@@ -81,15 +81,24 @@ bool ReadColumnSums(const std::string& path, SumList& sums, std::string& error) 
 
 bool SumsOfFactors(std::string_view first, std::string_view second, SumList& sums,
                    std::string& error) {
-  auto step = [first, second] {
-    LongNumber a, b;
-    factorcheck::TextToNumber(ShortString(first), a);
-    factorcheck::TextToNumber(ShortString(second), b);
-    factorcheck::Columns columns = factorcheck::ColumnSumsOf(a, b);
-    SumList read(columns.begin(), columns.begin() + (a.Length + b.Length - 1));
-    WriteStandardOutput(InputText(read));
-  };
-  return SumsFromChild(step, sums, error);
+  LongNumber numbers[2];
+  const std::string_view texts[2] = {first, second};
+  for (int i = 0; i < 2; ++i) {
+    ShortString text(texts[i]);
+    IsolatedRun run = RunIsolated([&text] {
+      LongNumber n;
+      factorcheck::TextToNumber(text, n);
+    });
+    if (!run.Ended || run.ExitCode != 0) {
+      error = std::string(Cp866<"Сомножитель ">) + std::string(texts[i]) + ": " +
+              (run.Ended ? ShownComment(run) : std::string(Cp866<"не удалось проверить">));
+      return false;
+    }
+    factorcheck::TextToNumber(text, numbers[i]);  // it returns: the child saw it through
+  }
+  factorcheck::Columns columns = factorcheck::ColumnSumsOf(numbers[0], numbers[1]);
+  sums.assign(columns.begin(), columns.begin() + (numbers[0].Length + numbers[1].Length - 1));
+  return true;
 }
 
 }  // namespace factorjury

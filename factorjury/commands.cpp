@@ -46,7 +46,7 @@ int Solve(const std::vector<std::string>& files) {
   std::string error;
   if (!ReadColumnSums(files[0], sums, error)) return Fail(ExitRefused, error);
 
-  ProgressDisplay display(StandardErrorIsTerminal());
+  ProgressDisplay display(StandardErrorIsTerminal(), ProgressDelay, WriteStandardError);
   std::vector<FactorPair> solutions =
       FindSolutions(sums, [&display](double done, std::size_t found) { display.Update(done, found); });
   display.End();

@@ -2,9 +2,9 @@
 #include "progress.h"
 
 #include <cmath>
+#include <utility>
 
 #include "checklib/checklib.h"
-#include "platform.h"
 
 namespace factorjury {
 
@@ -19,13 +19,13 @@ std::string ProgressLine(double done, std::size_t found) {
   return line;
 }
 
-ProgressDisplay::ProgressDisplay(bool terminal)
-    : Terminal(terminal), Start(std::chrono::steady_clock::now()) {}
+ProgressDisplay::ProgressDisplay(bool terminal, std::chrono::milliseconds delay, Writer write)
+    : Terminal(terminal), Delay(delay), Write(std::move(write)), Start(std::chrono::steady_clock::now()) {}
 
 void ProgressDisplay::Update(double done, std::size_t found) {
-  if (!Terminal || std::chrono::steady_clock::now() - Start < ProgressDelay) return;
+  if (!Terminal || std::chrono::steady_clock::now() - Start < Delay) return;
   std::string line = ProgressLine(done, found);
-  WriteStandardError(line);
+  Write(line);
   Width = line.size();
 }
 
@@ -34,7 +34,7 @@ void ProgressDisplay::End() {
     std::string blank(Width + 1, ' ');  // the line is its CR and Width - 1 characters
     blank.front() = '\r';
     blank.back() = '\r';
-    WriteStandardError(blank);
+    Write(blank);
   }
   Width = 0;
 }

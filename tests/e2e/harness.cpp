@@ -138,6 +138,7 @@ std::string RunCase(const Case& c) {
   }
   fs::path program = fs::path(CHECKERS_BIN_DIR) / c.Program;
   fs::path out = root / "stdout";
+  fs::path err = root / "stderr";
 
   pid_t pid = fork();
   if (pid == 0) {
@@ -146,6 +147,11 @@ std::string RunCase(const Case& c) {
     int null = open("/dev/null", O_RDONLY);
     if (fd < 0 || null < 0) _exit(121);
     dup2(fd, STDOUT_FILENO);
+    if (c.Stderr) {
+      int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (errFd < 0) _exit(123);
+      dup2(errFd, STDERR_FILENO);
+    }
     dup2(null, STDIN_FILENO);
     for (const auto& [k, v] : c.Env) setenv(k.c_str(), v.c_str(), 1);
     std::vector<std::string> args{c.Argv0.value_or(program.string())};
@@ -191,6 +197,23 @@ std::string RunCase(const Case& c) {
                         ReadFile(result));
     else if (exists)
       report += "a result file was written: " + Shown(ReadFile(result)) + "\n";
+  }
+  if (c.Stderr) report += Compare("standard error", ToCp866(*c.Stderr), ReadFile(err));
+  for (const File& f : c.After) {
+    if (!fs::is_regular_file(work / f.Name))
+      report += "no file " + f.Name + " was left\n";
+    else
+      report += Compare("file " + f.Name, f.Raw ? f.Bytes : ToCp866(f.Bytes), ReadFile(work / f.Name));
+  }
+  if (c.Listing) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(work)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    if (names != *c.Listing) {
+      report += "the directory holds:";
+      for (const std::string& n : names) report += " " + n;
+      report += "\n";
+    }
   }
   std::error_code ec;
   fs::remove_all(root, ec);

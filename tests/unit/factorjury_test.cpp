@@ -232,6 +232,27 @@ TEST(ProgressLine, ShareAndCount) {
             "\r" + std::string(Cp866<"Поиск: 100%, найдено решений: 4141">));
 }
 
+TEST(ProgressDisplay, ShownOnATerminalOnlyAndClearedAtTheEnd) {
+  std::string shown;
+  auto write = [&shown](std::string_view bytes) { shown += bytes; };
+  factorjury::ProgressDisplay now(true, std::chrono::milliseconds(0), write);
+  now.Update(0.5, 3);
+  now.Update(0.75, 12);
+  now.End();
+  const std::string line1 = "\r" + std::string(Cp866<"Поиск: 50%, найдено решений: 3">);
+  const std::string line2 = "\r" + std::string(Cp866<"Поиск: 75%, найдено решений: 12">);
+  EXPECT_EQ(shown, line1 + line2 + "\r" + std::string(line2.size() - 1, ' ') + "\r");
+
+  shown.clear();
+  factorjury::ProgressDisplay file(false, std::chrono::milliseconds(0), write);
+  file.Update(0.5, 3);
+  file.End();
+  factorjury::ProgressDisplay early(true, std::chrono::hours(1), write);
+  early.Update(0.5, 3);
+  early.End();
+  EXPECT_EQ(shown, "");
+}
+
 TEST(ParseCommandLine, OperandsAndOptions) {
   auto plain = factorjury::ParseCommandLine({"solve", "in.txt", "ans.txt"});
   EXPECT_EQ(plain.Error, "");
