@@ -68,7 +68,8 @@ bool ReadColumnSums(const std::string& path, SumList& sums, std::string& error) 
   auto step = [&path] {
     InputFile.OpenCheckFile(path, RoleInput);
     SumList read;
-    while (read.size() <= MaxColumns && !InputFile.SeekEnd()) read.push_back(InputFile.ReadInteger());
+    while (read.size() <= MaxColumns && !InputFile.SeekEnd())
+      read.push_back(InputFile.ReadInteger());
     WriteStandardOutput(InputText(read));
   };
   if (!SumsFromChild(step, sums, error)) return false;

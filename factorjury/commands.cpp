@@ -47,8 +47,8 @@ int Solve(const std::vector<std::string>& files) {
   if (!ReadColumnSums(files[0], sums, error)) return Fail(ExitRefused, error);
 
   ProgressDisplay display(StandardErrorIsTerminal(), ProgressDelay, WriteStandardError);
-  std::vector<FactorPair> solutions =
-      FindSolutions(sums, [&display](double done, std::size_t found) { display.Update(done, found); });
+  std::vector<FactorPair> solutions = FindSolutions(
+      sums, [&display](double done, std::size_t found) { display.Update(done, found); });
   display.End();
   if (solutions.size() > MaxJuryCount)
     return Fail(ExitRefused, std::string(Cp866<"Решений ">) + std::to_string(solutions.size()) +

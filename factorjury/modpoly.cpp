@@ -89,7 +89,8 @@ ModPoly PrimeField::PowMod(ModPoly base, std::uint64_t exponent, const ModPoly& 
   return result;
 }
 
-void PrimeField::SplitEqualDegree(const ModPoly& f, int d, std::vector<ModPoly>& irreducibles) const {
+void PrimeField::SplitEqualDegree(const ModPoly& f, int d,
+                                  std::vector<ModPoly>& irreducibles) const {
   std::mt19937_64 random(12345);
   std::vector<ModPoly> pending = {f};
   while (!pending.empty()) {

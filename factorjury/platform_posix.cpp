@@ -1,6 +1,4 @@
 // The tool's system calls on POSIX.
-#include "platform.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -8,6 +6,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+
+#include "platform.h"
 
 namespace factorjury {
 
@@ -76,7 +76,8 @@ bool ReplaceFile(const std::string& path, std::string_view text) {
 
 bool IsReadableFile(const std::string& path) {
   struct stat info;
-  return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode) && access(path.c_str(), R_OK) == 0;
+  return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode) &&
+         access(path.c_str(), R_OK) == 0;
 }
 
 bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }

@@ -20,7 +20,10 @@ std::string ProgressLine(double done, std::size_t found) {
 }
 
 ProgressDisplay::ProgressDisplay(bool terminal, std::chrono::milliseconds delay, Writer write)
-    : Terminal(terminal), Delay(delay), Write(std::move(write)), Start(std::chrono::steady_clock::now()) {}
+    : Terminal(terminal),
+      Delay(delay),
+      Write(std::move(write)),
+      Start(std::chrono::steady_clock::now()) {}
 
 void ProgressDisplay::Update(double done, std::size_t found) {
   if (!Terminal || std::chrono::steady_clock::now() - Start < Delay) return;

@@ -28,7 +28,7 @@ constexpr std::uint64_t NodesBetweenReports = 1 << 12;
 // Primes below 2^31 to factor modulo; the one that leaves the fewest divisors to try is used.
 constexpr std::array<std::uint64_t, 3> Primes = {2147483647, 2147483629, 2147483587};
 
-using Digits = std::vector<int>;  // units digit first
+using Digits = std::vector<int>;     // units digit first
 using Integers = std::vector<Wide>;  // coefficients over the integers, x^0 first
 
 int Totient(int n) {
@@ -60,20 +60,23 @@ std::vector<std::int64_t> Cyclotomic(int d) {
   for (int e = 1; e <= d; ++e)
     if (d % e == 0 && Moebius(d / e) == 1) {
       f.resize(f.size() + static_cast<std::size_t>(e), 0);
-      for (std::size_t i = f.size(); i-- > static_cast<std::size_t>(e);) f[i] -= f[i - static_cast<std::size_t>(e)];
+      for (std::size_t i = f.size(); i-- > static_cast<std::size_t>(e);)
+        f[i] -= f[i - static_cast<std::size_t>(e)];
     }
   for (int e = 1; e <= d; ++e)
     if (d % e == 0 && Moebius(d / e) == -1) {
-      for (std::size_t i = static_cast<std::size_t>(e); i < f.size(); ++i) f[i] += f[i - static_cast<std::size_t>(e)];
+      for (std::size_t i = static_cast<std::size_t>(e); i < f.size(); ++i)
+        f[i] += f[i - static_cast<std::size_t>(e)];
       f.resize(f.size() - static_cast<std::size_t>(e));
     }
   return f;
 }
 
 // Divides s by the monic g and is true when g divides it, s then being the quotient. A divisor
-// of a polynomial of degree m has coefficients below 2^m times its norm (Mignotte), here below
-// 2^118 for the degrees and sums of a test, and every value of the division stays below 2^127
-// when g divides s: a value that overflows shows that it does not.
+// of a polynomial of degree m has coefficients below 2^m times its norm (Mignotte): below 2^118
+// for the degrees and sums of a test. The cyclotomic polynomials of degree up to 100 have
+// coefficients whose absolute values add up to at most 101, so every value of the division
+// stays below 2^125 when g divides s: a value that overflows shows that it does not.
 bool DivideExactly(Integers& s, const std::vector<std::int64_t>& g) {
   if (s.size() < g.size()) return false;
   Integers r = s;
@@ -92,6 +95,15 @@ bool DivideExactly(Integers& s, const std::vector<std::int64_t>& g) {
     if (c != 0) return false;
   s = std::move(q);
   return true;
+}
+
+// The number of the digits with the given number of zero digits below them.
+LongNumber Shifted(const Digits& digits, int zeros) {
+  LongNumber n;
+  for (std::size_t i = 0; i < digits.size(); ++i)
+    n.Digits[static_cast<std::size_t>(zeros) + i] = static_cast<std::int16_t>(digits[i]);
+  n.Length = static_cast<std::int16_t>(zeros + static_cast<int>(digits.size()));
+  return n;
 }
 
 // A monic factor of S modulo the prime and how often it divides S.
@@ -123,7 +135,7 @@ class DivisorSearch {
     ModPoly power = product;
     for (int k = 0; k <= block.Most; ++k) {
       if (k > 0) power = Field.Multiply(power, block.Poly);
-      if (2 * Degree(power) > Degree(ModPoly(S.size(), 1))) break;  // the shorter factor only
+      if (2 * Degree(power) > static_cast<int>(S.size()) - 1) break;  // the shorter factor only
       Visit(i + 1, power, share + width * k / (block.Most + 1), width / (block.Most + 1), tick);
     }
   }
@@ -139,7 +151,8 @@ class DivisorSearch {
       Digits first(static_cast<std::size_t>(a));
       bool digits = true;
       for (int k = 0; k < a && digits; ++k) {
-        std::uint64_t c = product[static_cast<std::size_t>(k)] * static_cast<std::uint64_t>(top) % Field.Prime();
+        std::uint64_t c =
+            product[static_cast<std::size_t>(k)] * static_cast<std::uint64_t>(top) % Field.Prime();
         digits = c <= MaxDigit;
         first[static_cast<std::size_t>(k)] = static_cast<int>(c);
       }
@@ -162,15 +175,8 @@ class DivisorSearch {
       second[static_cast<std::size_t>(j)] = r / first[0];
     }
     if (second.back() == 0) return false;
-    factorcheck::Columns columns = factorcheck::ColumnSumsOf(ToNumber(first), ToNumber(second));
+    factorcheck::Columns columns = factorcheck::ColumnSumsOf(Shifted(first, 0), Shifted(second, 0));
     return std::equal(S.begin(), S.end(), columns.begin());
-  }
-
-  static LongNumber ToNumber(const Digits& digits) {
-    LongNumber n;
-    for (std::size_t i = 0; i < digits.size(); ++i) n.Digits[i] = static_cast<std::int16_t>(digits[i]);
-    n.Length = static_cast<std::int16_t>(digits.size());
-    return n;
   }
 
   const std::vector<int>& S;
@@ -213,16 +219,9 @@ std::vector<Block> FactorBlocks(const IntegerSplit& split, const PrimeField& fie
   }
   ModPoly r;
   for (const Wide& c : split.Rest) r.push_back(field.Residue(c));
-  for (PrimeField::Factor& f : field.Factorize(r)) blocks.push_back({std::move(f.Poly), f.Multiplicity});
+  for (PrimeField::Factor& f : field.Factorize(r))
+    blocks.push_back({std::move(f.Poly), f.Multiplicity});
   return blocks;
-}
-
-LongNumber Shifted(const Digits& digits, int zeros) {
-  LongNumber n;
-  for (std::size_t i = 0; i < digits.size(); ++i)
-    n.Digits[static_cast<std::size_t>(zeros) + i] = static_cast<std::int16_t>(digits[i]);
-  n.Length = static_cast<std::int16_t>(zeros + static_cast<int>(digits.size()));
-  return n;
 }
 
 bool PairLess(const FactorPair& x, const FactorPair& y) {
@@ -249,40 +248,36 @@ std::vector<FactorPair> FindSolutions(const SumList& sums, const ProgressSink& p
   std::size_t zeros = 0;
   while (zeros < sums.size() && sums[zeros] == 0) ++zeros;
   std::vector<FactorPair> pairs;
-  if (zeros == sums.size() || sums.back() <= 0) return pairs;  // the top column is two digits' product
+  if (zeros == sums.size() || sums.back() <= 0)
+    return pairs;  // the top column is two digits' product
   std::vector<int> rest(sums.begin() + static_cast<std::ptrdiff_t>(zeros), sums.end());
-  const int n = static_cast<int>(rest.size());
   const int z = static_cast<int>(zeros);
 
   std::vector<std::pair<Digits, Digits>> found;
-  if (n > 1) {
-    std::vector<Block> blocks;
-    const PrimeField* chosen = nullptr;
-    std::vector<PrimeField> fields(Primes.begin(), Primes.end());
-    double fewest = 0;
-    IntegerSplit split = SplitCyclotomics(rest);
-    for (const PrimeField& field : fields) {
-      std::vector<Block> b = FactorBlocks(split, field);
-      double divisors = 1;
-      for (const Block& block : b) divisors *= block.Most + 1;
-      if (chosen == nullptr || divisors < fewest) {
-        chosen = &field;
-        fewest = divisors;
-        blocks = std::move(b);
-      }
+  std::vector<Block> blocks;
+  const PrimeField* chosen = nullptr;
+  std::vector<PrimeField> fields(Primes.begin(), Primes.end());
+  double fewest = 0;
+  IntegerSplit split = SplitCyclotomics(rest);
+  for (const PrimeField& field : fields) {
+    std::vector<Block> b = FactorBlocks(split, field);
+    double divisors = 1;
+    for (const Block& block : b) divisors *= block.Most + 1;
+    if (chosen == nullptr || divisors < fewest) {
+      chosen = &field;
+      fewest = divisors;
+      blocks = std::move(b);
     }
-    DivisorSearch search(rest, *chosen, std::move(blocks), found);
-    search.Run([&](double share) {
-      if (progress) progress(share, found.size());
-    });
-  } else {
-    for (int x = 1; x <= MaxDigit; ++x)
-      if (rest[0] % x == 0 && rest[0] / x <= MaxDigit) found.push_back({{x}, {rest[0] / x}});
   }
+  DivisorSearch search(rest, *chosen, std::move(blocks), found);
+  search.Run([&](double share) {
+    if (progress) progress(share, found.size());
+  });
 
   for (const auto& [a, b] : found)
     for (int p = 0; p <= z; ++p) {
-      if (static_cast<int>(a.size()) + p > MaxDigits || static_cast<int>(b.size()) + z - p > MaxDigits)
+      if (static_cast<int>(a.size()) + p > MaxDigits ||
+          static_cast<int>(b.size()) + z - p > MaxDigits)
         continue;
       for (int order = 0; order < 2; ++order) {
         FactorPair pair{Shifted(order ? b : a, p), Shifted(order ? a : b, z - p)};

@@ -36,8 +36,8 @@ const std::string Usage =
 Case Jury(std::string name, std::vector<std::string> args, std::vector<File> files, int exit,
           std::string stdoutText, std::string stderrText, std::vector<File> after, Names listing,
           std::optional<std::string> output = NoResultFile) {
-  Case c{std::move(name), "factorjury", std::move(args), std::move(files), exit, std::move(stdoutText),
-         std::move(output)};
+  Case c{std::move(name),       "factorjury",     std::move(args), std::move(files), exit,
+         std::move(stdoutText), std::move(output)};
   c.Stderr = std::move(stderrText);
   c.After = std::move(after);
   c.Listing = std::move(listing);
@@ -46,19 +46,20 @@ Case Jury(std::string name, std::vector<std::string> args, std::vector<File> fil
 
 Case Sums(std::string name, std::string a, std::string b, int exit, std::string stdoutText,
           std::string stderrText) {
-  return Jury(std::move(name), {"sums", std::move(a), std::move(b)}, {}, exit, std::move(stdoutText),
-              std::move(stderrText), {}, {});
+  return Jury(std::move(name), {"sums", std::move(a), std::move(b)}, {}, exit,
+              std::move(stdoutText), std::move(stderrText), {}, {});
 }
 
 // solve on the input, with an output file: the answer and the output it leaves.
 Case Solve(std::string name, std::string input, std::string answer, std::string output) {
-  return Jury(std::move(name), {"solve", "in.txt", "ans.txt", "out.txt"}, {{"in.txt", input}}, 0, "",
-              "", {{"ans.txt", std::move(answer)}}, {"ans.txt", "in.txt", "out.txt"},
+  return Jury(std::move(name), {"solve", "in.txt", "ans.txt", "out.txt"}, {{"in.txt", input}}, 0,
+              "", "", {{"ans.txt", std::move(answer)}}, {"ans.txt", "in.txt", "out.txt"},
               std::move(output));
 }
 
 // solve refused on the input: the message, and nothing written.
-Case Refused(std::string name, std::vector<File> files, std::string message, Names listing = {"in.txt"}) {
+Case Refused(std::string name, std::vector<File> files, std::string message,
+             Names listing = {"in.txt"}) {
   return Jury(std::move(name), {"solve", "in.txt", "ans.txt", "out.txt"}, std::move(files), 1, "",
               "factorjury: " + message + "\n", {}, std::move(listing));
 }
@@ -68,13 +69,16 @@ const std::vector<Case> SumsCases = {
     Sums("1 by 1", "1", "1", 0, "1\r\n", ""),
     Sums("zeros inside and at the end", "1020", "30", 0, "0 0 6 0 3\r\n", ""),
     Sums("100 nines by 99", Repeat("9", 100), "99", 0, "81 " + Repeat("162 ", 99) + "81\r\n", ""),
-    Sums("a leading zero", "012", "34", 1, "", "factorjury: Сомножитель 012: Число начинается цифрой 0\n"),
+    Sums("a leading zero", "012", "34", 1, "",
+         "factorjury: Сомножитель 012: Число начинается цифрой 0\n"),
     Sums("a lone 0", "12", "0", 1, "", "factorjury: Сомножитель 0: Число начинается цифрой 0\n"),
     Sums("a non-digit in the second", "12", "3a", 1, "",
          "factorjury: Сомножитель 3a: Неизвестный символ в числе: 3a\n"),
     Sums("101 digits", Repeat("1", 101), "2", 1, "",
-         "factorjury: Сомножитель " + Repeat("1", 101) + ": Слишком большое число в выходном файле\n"),
-    Sums("an empty factor", "", "2", 1, "", "factorjury: Сомножитель : Пустое число в выходном файле\n"),
+         "factorjury: Сомножитель " + Repeat("1", 101) +
+             ": Слишком большое число в выходном файле\n"),
+    Sums("an empty factor", "", "2", 1, "",
+         "factorjury: Сомножитель : Пустое число в выходном файле\n"),
 };
 E2E_TABLE(Sums_, SumsCases);
 
@@ -86,8 +90,9 @@ const std::vector<Case> CommandLines = {
          "factorjury: Неверная командная строка\n" + Usage, {}, {"in.txt"}),
     Jury("an unknown command", {"factor", "in.txt", "ans.txt"}, {{"in.txt", "8 10 3"}}, 2, "",
          "factorjury: Неверная командная строка\n" + Usage, {}, {"in.txt"}),
-    Jury("an unknown option", {"--colour=red", "solve", "in.txt", "ans.txt"}, {{"in.txt", "8 10 3"}}, 2,
-         "", "factorjury: Неизвестный параметр --colour=red\n" + Usage, {}, {"in.txt"}),
+    Jury("an unknown option", {"--colour=red", "solve", "in.txt", "ans.txt"},
+         {{"in.txt", "8 10 3"}}, 2, "", "factorjury: Неизвестный параметр --colour=red\n" + Usage,
+         {}, {"in.txt"}),
 };
 E2E_TABLE(CommandLines_, CommandLines);
 
@@ -120,19 +125,22 @@ std::string IntervalSums(int zeros, int c, int n1, int n2) {
 }
 
 const std::vector<Case> RefusedCases = {
-    Refused("a sum that is no integer", {{"in.txt", "8 x 3"}}, "Вместо \"x\" ожидалось целое число (in.txt)"),
+    Refused("a sum that is no integer", {{"in.txt", "8 x 3"}},
+            "Вместо \"x\" ожидалось целое число (in.txt)"),
     Refused("a sum out of 16 bits", {{"in.txt", "8 10 32768"}},
             "Слишком большое число (ожидалось Integer) (in.txt)"),
-    Refused("102 sums", {{"in.txt", Repeat("1 ", 102)}}, "Во входном файле больше 101 суммы столбцов (in.txt)"),
+    Refused("102 sums", {{"in.txt", Repeat("1 ", 102)}},
+            "Во входном файле больше 101 суммы столбцов (in.txt)"),
     Refused("a missing input", {}, "Невозможно прочитать входной файл in.txt", {}),
     Refused("an input that is a folder", {{"in.txt", "", false, true}},
             "Невозможно прочитать входной файл in.txt"),
-    Refused("more solutions than the answer file can hold",
-            {{"in.txt", IntervalSums(18, 4, 36, 48)}, {"ans.txt", "old"}},
-            "Решений 57912, больше 32767: такое число в файле ответа проверяющая программа не прочтёт",
-            {"ans.txt", "in.txt"}),
-    Jury("an answer in a missing folder", {"solve", "in.txt", "no/ans.txt"}, {{"in.txt", "8 10 3"}}, 1, "",
-         "factorjury: Невозможно записать файл no/ans.txt\n", {}, {"in.txt"}),
+    Refused(
+        "more solutions than the answer file can hold",
+        {{"in.txt", IntervalSums(18, 4, 36, 48)}, {"ans.txt", "old"}},
+        "Решений 57912, больше 32767: такое число в файле ответа проверяющая программа не прочтёт",
+        {"ans.txt", "in.txt"}),
+    Jury("an answer in a missing folder", {"solve", "in.txt", "no/ans.txt"}, {{"in.txt", "8 10 3"}},
+         1, "", "factorjury: Невозможно записать файл no/ans.txt\n", {}, {"in.txt"}),
 };
 E2E_TABLE(Refused_, RefusedCases);
 
@@ -182,7 +190,11 @@ TEST(RoundTrip, RandomPairsAreJudgedOkAndEveryDroppedLineIsMissed) {
     EXPECT_EQ(ReadAll(dir / "verdict.txt"), "ok  \r\n");
 
     std::string out = ReadAll(dir / "out.txt");
-    EXPECT_NE(out.find(std::min(x, y, [](auto& p, auto& q) { return p.size() < q.size() || (p.size() == q.size() && p < q); }) + "*"),
+    EXPECT_NE(out.find(std::min(x, y,
+                                [](auto& p, auto& q) {
+                                  return p.size() < q.size() || (p.size() == q.size() && p < q);
+                                }) +
+                       "*"),
               std::string::npos);
     std::vector<std::string> lines;
     for (std::size_t from = 0; from < out.size();) {
@@ -196,7 +208,8 @@ TEST(RoundTrip, RandomPairsAreJudgedOkAndEveryDroppedLineIsMissed) {
       if (i != dropped) rest += lines[i];
     std::ofstream(dir / "short.txt", std::ios::binary) << rest;
     EXPECT_EQ(Shell(dir, bin + "/factorcheck in.txt short.txt ans.txt >verdict.txt"), 1);
-    EXPECT_EQ(ReadAll(dir / "verdict.txt"), e2e::ToCp866("WA Неверный ответ Найдены не все решения \r\n"));
+    EXPECT_EQ(ReadAll(dir / "verdict.txt"),
+              e2e::ToCp866("WA Неверный ответ Найдены не все решения \r\n"));
   }
   fs::remove_all(dir);
 }

@@ -203,11 +203,13 @@ std::string RunCase(const Case& c) {
     if (!fs::is_regular_file(work / f.Name))
       report += "no file " + f.Name + " was left\n";
     else
-      report += Compare("file " + f.Name, f.Raw ? f.Bytes : ToCp866(f.Bytes), ReadFile(work / f.Name));
+      report += Compare("file " + f.Name, f.Raw ? f.Bytes : ToCp866(f.Bytes),
+                        ReadFile(work / f.Name));
   }
   if (c.Listing) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(work)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(work))
+      names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     if (names != *c.Listing) {
       report += "the directory holds:";

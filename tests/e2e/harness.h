@@ -41,9 +41,9 @@ struct Case {
                                        // it must not exist
   std::vector<std::pair<std::string, std::string>> Env = {};  // added to the environment
   std::optional<std::string> Argv0 = std::nullopt;            // argument 0 instead of the path
-  std::optional<std::string> Stderr = std::nullopt;  // expected standard error; nullopt: not looked at
-  std::vector<File> After = {};                      // files expected in the directory after the run
-  std::optional<std::vector<std::string>> Listing = std::nullopt;  // every name left there, sorted
+  std::optional<std::string> Stderr = std::nullopt;  // expected standard error; nullopt: not read
+  std::vector<File> After = {};                      // files expected in the folder after the run
+  std::optional<std::vector<std::string>> Listing = std::nullopt;  // every name left, sorted
 };
 
 // UTF-8 Cyrillic letters (А..я, Ё, ё) become CP866 bytes; every other byte is kept.

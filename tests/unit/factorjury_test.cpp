@@ -82,7 +82,8 @@ std::set<std::pair<std::string, std::string>> TriedPairs(const SumList& sums) {
       std::vector<int> digitsA;  // without the zeros at the end, units first
       int t = 0;
       while (sx[sx.size() - 1 - static_cast<std::size_t>(t)] == '0') ++t;
-      for (std::size_t i = static_cast<std::size_t>(t); i < sx.size(); ++i) digitsA.push_back(sx[sx.size() - 1 - i] - '0');
+      for (std::size_t i = static_cast<std::size_t>(t); i < sx.size(); ++i)
+        digitsA.push_back(sx[sx.size() - 1 - i] - '0');
       bool ok = true;
       for (int j = 0; j < t; ++j) ok = ok && sums[static_cast<std::size_t>(j)] == 0;
       std::vector<int> digitsB(static_cast<std::size_t>(b));
@@ -96,7 +97,8 @@ std::set<std::pair<std::string, std::string>> TriedPairs(const SumList& sums) {
       }
       if (!ok || digitsB.back() == 0) continue;
       std::string sy;
-      for (auto it = digitsB.rbegin(); it != digitsB.rend(); ++it) sy += static_cast<char>('0' + *it);
+      for (auto it = digitsB.rbegin(); it != digitsB.rend(); ++it)
+        sy += static_cast<char>('0' + *it);
       if (SumsOf(sx, sy) != sums) continue;
       found.insert(NumberOrder(sy, sx) ? std::make_pair(sy, sx) : std::make_pair(sx, sy));
     }
@@ -128,7 +130,8 @@ TEST(FindSolutions, SumsThatNoPairGivesHaveNone) {
   std::mt19937 random(7);
   int tried = 0;
   while (tried < 300) {
-    SumList sums = {static_cast<std::int16_t>(random() % 90), static_cast<std::int16_t>(random() % 170),
+    SumList sums = {static_cast<std::int16_t>(random() % 90),
+                    static_cast<std::int16_t>(random() % 170),
                     static_cast<std::int16_t>(random() % 90)};
     if (all.count(sums)) continue;
     ++tried;
@@ -143,7 +146,8 @@ TEST(FindSolutions, RandomPairsAgreeWithTryingEveryShorterFactor) {
     int b = a + static_cast<int>(random() % (10 - 2 * a + 1));  // at most 9 columns in all
     auto digits = [&](int n) {
       std::string s(1, static_cast<char>('1' + random() % 9));
-      for (int i = 1; i < n; ++i) s += static_cast<char>('0' + (random() % 3 == 0 ? 0 : random() % 10));
+      for (int i = 1; i < n; ++i)
+        s += static_cast<char>('0' + (random() % 3 == 0 ? 0 : random() % 10));
       return s;
     };
     SumList sums = SumsOf(digits(a), digits(b));
@@ -225,7 +229,8 @@ TEST(TestFiles, Texts) {
 }
 
 TEST(ProgressLine, ShareAndCount) {
-  EXPECT_EQ(factorjury::ProgressLine(0, 0), "\r" + std::string(Cp866<"Поиск: 0%, найдено решений: 0">));
+  EXPECT_EQ(factorjury::ProgressLine(0, 0),
+            "\r" + std::string(Cp866<"Поиск: 0%, найдено решений: 0">));
   EXPECT_EQ(factorjury::ProgressLine(0.4299, 17),
             "\r" + std::string(Cp866<"Поиск: 42%, найдено решений: 17">));
   EXPECT_EQ(factorjury::ProgressLine(1, 4141),
@@ -258,7 +263,8 @@ TEST(ParseCommandLine, OperandsAndOptions) {
   EXPECT_EQ(plain.Error, "");
   EXPECT_EQ(plain.Operands, (std::vector<std::string>{"solve", "in.txt", "ans.txt"}));
   EXPECT_NE(factorjury::ParseCommandLine({"--colour=red", "sums", "1", "2"}).Error, "");
-  EXPECT_EQ(factorjury::ParseCommandLine({"sums", "--", "2"}).Error, "");  // "--" alone is an operand
+  EXPECT_EQ(factorjury::ParseCommandLine({"sums", "--", "2"}).Error,
+            "");  // "--" alone is an operand
 }
 
 }  // namespace
