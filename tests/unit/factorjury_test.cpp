@@ -106,6 +106,100 @@ std::set<std::pair<std::string, std::string>> TriedPairs(const SumList& sums) {
   return found;
 }
 
+// A second, independent search for tests of any size whose search tree stays small: the shorter
+// factor's digits are tried from both ends inwards, each fixing the other factor's digit at the
+// same end by division; once the shorter factor is whole, the other follows from the units and
+// every column is compared. Zero sums at the bottom are shared out between the two factors.
+class DigitSearch {
+ public:
+  explicit DigitSearch(const SumList& sums) {
+    std::size_t z = 0;
+    while (z < sums.size() && sums[z] == 0) ++z;
+    if (z == sums.size() || sums.back() <= 0) return;
+    S.assign(sums.begin() + static_cast<std::ptrdiff_t>(z), sums.end());
+    N = static_cast<int>(S.size());
+    for (La = 1; 2 * La <= N + 1; ++La) {
+      Lb = N + 1 - La;
+      A.assign(static_cast<std::size_t>(La), -1);
+      B.assign(static_cast<std::size_t>(Lb), -1);
+      Step(0);
+    }
+    for (const auto& [x, y] : Stripped)
+      for (std::size_t p = 0; p <= z; ++p) {
+        std::string u = x + std::string(p, '0'), v = y + std::string(z - p, '0');
+        if (u.size() > 100 || v.size() > 100) continue;
+        Pairs.insert(NumberOrder(v, u) ? std::make_pair(v, u) : std::make_pair(u, v));
+        u = y + std::string(p, '0'), v = x + std::string(z - p, '0');
+        if (u.size() > 100 || v.size() > 100) continue;
+        Pairs.insert(NumberOrder(v, u) ? std::make_pair(v, u) : std::make_pair(u, v));
+      }
+  }
+
+  std::set<std::pair<std::string, std::string>> Pairs;
+
+ private:
+  int Quotient(int r, int d) const { return r < 0 || r % d != 0 || r / d > 9 ? -1 : r / d; }
+  int& At(std::vector<int>& v, int i) { return v[static_cast<std::size_t>(i)]; }
+  int Low(int j) {
+    int r = S[static_cast<std::size_t>(j)];
+    for (int k = 1; k <= std::min(j, La - 1); ++k) r -= At(A, k) * At(B, j - k);
+    return Quotient(r, At(A, 0));
+  }
+  int High(int t) {
+    int r = S[static_cast<std::size_t>(N - 1 - t)];
+    for (int k = 1; k <= std::min(t, La - 1); ++k) r -= At(A, La - 1 - k) * At(B, Lb - 1 - t + k);
+    return Quotient(r, At(A, La - 1));
+  }
+  // Puts digit d at i of B unless another is there; false when it does not fit.
+  bool Put(int i, int d, std::vector<int>& saved) {
+    saved = B;
+    if (d < 0 || (At(B, i) >= 0 && At(B, i) != d)) return false;
+    At(B, i) = d;
+    return true;
+  }
+  void Step(int t) {
+    int lo = t, hi = La - 1 - t;
+    if (lo > hi) return Complete(t);
+    for (int x = lo == 0 ? 1 : 0; x <= 9; ++x) {
+      At(A, lo) = x;
+      std::vector<int> before;
+      if (Put(lo, Low(lo), before)) {
+        for (int y = hi == La - 1 ? 1 : 0; y <= 9; ++y) {
+          if (hi == lo && y != x) continue;
+          At(A, hi) = y;
+          std::vector<int> inner;
+          if (Put(Lb - 1 - t, High(t), inner)) Step(t + 1);
+          B = inner;
+        }
+      }
+      B = before;
+      At(A, hi) = -1;
+    }
+    At(A, lo) = -1;
+  }
+  void Complete(int t) {
+    std::vector<int> before = B;
+    bool ok = true;
+    for (int j = t; j < Lb && ok; ++j) {
+      int d = Low(j);
+      ok = d >= 0 && (At(B, j) < 0 || At(B, j) == d);
+      if (ok) At(B, j) = d;
+    }
+    if (ok) {
+      std::string x, y;
+      for (int i = La - 1; i >= 0; --i) x += static_cast<char>('0' + At(A, i));
+      for (int i = Lb - 1; i >= 0; --i) y += static_cast<char>('0' + At(B, i));
+      if (SumsOf(x, y) == S) Stripped.emplace(x, y);
+    }
+    B = before;
+  }
+
+  SumList S;
+  int N = 0, La = 0, Lb = 0;
+  std::vector<int> A, B;
+  std::set<std::pair<std::string, std::string>> Stripped;
+};
+
 std::set<std::pair<std::string, std::string>> FoundPairs(const SumList& sums) {
   std::set<std::pair<std::string, std::string>> found;
   for (const auto& p : FindSolutions(sums))
@@ -178,24 +272,44 @@ TEST(FindSolutions, NamedTests) {
   for (const Row& row : rows) EXPECT_EQ(Texts(row.Sums), row.Solutions) << row.Name;
 }
 
-TEST(FindSolutions, OneHundredAndOneColumns) {
-  // 100 nines by 99 and 99 by 100 nines: the sums 81, then 99 times 162, then 81.
-  SumList nines = SumsOf(std::string(100, '9'), "99");
-  auto found = Texts(nines);
-  ASSERT_FALSE(found.empty());
-  EXPECT_EQ(found.front(), "99*" + std::string(100, '9'));
-  for (const auto& p : FindSolutions(nines)) {
-    EXPECT_LE(p.First.Length, 100);
-    EXPECT_LE(p.Second.Length, 100);
-    EXPECT_EQ(p.First.Length + p.Second.Length - 1, 101);
-    factorcheck::Columns c = factorcheck::ColumnSumsOf(p.First, p.Second);
-    EXPECT_TRUE(std::equal(nines.begin(), nines.end(), c.begin()));
+TEST(FindSolutions, LongFactorsAgreeWithTheDigitSearch) {
+  struct Row {
+    std::string First, Second;
+  };
+  const std::vector<Row> rows = {
+      {"1" + std::string(99, '0'), "10"},  // 101 columns, all 0 but the top
+      {"7" + std::string(49, '0') + "3", "5" + std::string(49, '0') + "1"},  // 101, zeros inside
+      {std::string(40, '1'), "12"},
+      {"1234567890123456789", "98765432109876543210"},
+      {"2718281828459045235360287471352662497757247093699959574966967627724076630353547594571382178"
+       "525"
+       "166427",
+       "1"},
+      {"3141592653589", "3141592653589"},  // equal factors
+  };
+  for (const Row& row : rows) {
+    SumList sums = SumsOf(row.First, row.Second);
+    auto found = FoundPairs(sums);
+    EXPECT_EQ(found, DigitSearch(sums).Pairs) << row.First << "*" << row.Second;
+    EXPECT_EQ(
+        found.count(NumberOrder(row.Second, row.First) ? std::make_pair(row.Second, row.First)
+                                                       : std::make_pair(row.First, row.Second)),
+        1u);
   }
-  // 101 columns whose one split into lengths would need a factor of 101 digits.
-  SumList ones(101, 1);
-  for (const auto& p : FindSolutions(ones)) {
-    EXPECT_LE(p.Second.Length, 100);
-    EXPECT_GE(p.First.Length, 2);
+}
+
+TEST(FindSolutions, RandomLongPairsAgreeWithTheDigitSearch) {
+  std::mt19937 random(31);
+  for (int round = 0; round < 30; ++round) {
+    int a = 1 + static_cast<int>(random() % 10);
+    int b = a + static_cast<int>(random() % (101 - 2 * a + 1));
+    auto digits = [&](int n) {
+      std::string s(1, static_cast<char>('1' + random() % 9));
+      for (int i = 1; i < n; ++i) s += static_cast<char>('0' + random() % 10);
+      return s;
+    };
+    SumList sums = SumsOf(digits(a), digits(b));
+    EXPECT_EQ(FoundPairs(sums), DigitSearch(sums).Pairs) << "round " << round;
   }
 }
 
