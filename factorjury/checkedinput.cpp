@@ -97,6 +97,11 @@ bool SumsOfFactors(std::string_view first, std::string_view second, SumList& sum
     }
     factorcheck::TextToNumber(text, numbers[i]);  // it returns: the child saw it through
   }
+  if (static_cast<std::size_t>(numbers[0].Length + numbers[1].Length - 1) > MaxColumns) {
+    error = std::string(Cp866<"Сомножители ">) + std::string(first) + "*" + std::string(second) +
+            std::string(Cp866<" дают больше 101 столбца сумм">);
+    return false;
+  }
   factorcheck::Columns columns = factorcheck::ColumnSumsOf(numbers[0], numbers[1]);
   sums.assign(columns.begin(), columns.begin() + (numbers[0].Length + numbers[1].Length - 1));
   return true;

@@ -15,7 +15,8 @@ namespace factorjury {
 bool ReadColumnSums(const std::string& path, SumList& sums, std::string& error);
 
 // The column sums of the pair. False, with a message, when either is not a factor the checker
-// takes: digits without a leading zero, at most 100 of them.
+// takes (digits without a leading zero, at most 100 of them), or when the pair gives more than
+// the 101 columns that an input file may hold.
 bool SumsOfFactors(std::string_view first, std::string_view second, SumList& sums,
                    std::string& error);
 
