@@ -261,6 +261,17 @@ std::string RunCase(const Case& c) {
     else if (exists)
       report += "a result file was written: " + Shown(ReadFile(result)) + "\n";
   }
+  if (c.Listing) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(work))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    if (names != *c.Listing) {
+      report += "the directory holds:";
+      for (const std::string& n : names) report += " " + n;
+      report += "\n";
+    }
+  }
   std::error_code ec;
   fs::remove_all(root, ec);
   return report;

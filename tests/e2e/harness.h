@@ -51,6 +51,7 @@ struct Case {
   // Files expected after the run, by name: their bytes, or nullopt when they must not exist.
   std::vector<std::pair<std::string, std::optional<std::string>>> Written = {};
   bool Utf8Texts = false;  // expected texts are compared as written, not turned into CP866
+  std::optional<std::vector<std::string>> Listing = std::nullopt;  // every name left, sorted
 };
 
 // UTF-8 Cyrillic letters (А..я, Ё, ё) become CP866 bytes; every other byte is kept.

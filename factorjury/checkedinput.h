@@ -1,0 +1,23 @@
+// A test's column sums taken as factorcheck takes them: from an input file through the library's
+// readers, or from two factors through the checker's number syntax and column sums. Whatever the
+// checker would refuse comes back as a message, never as a verdict.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "search.h"
+
+namespace factorjury {
+
+// The integers of the input file in file order. False, with a message naming the file, when the
+// file cannot be read, holds what the checker's reader refuses, or holds more than 101 integers.
+bool ReadColumnSums(const std::string& path, SumList& sums, std::string& error);
+
+// The column sums of the pair. False, with a message, when either is not a factor the checker
+// takes (digits without a leading zero, at most 100 of them), or when the pair gives more than
+// the 101 columns that an input file may hold.
+bool SumsOfFactors(std::string_view first, std::string_view second, SumList& sums,
+                   std::string& error);
+
+}  // namespace factorjury

@@ -1,0 +1,227 @@
+// factorjury end to end: the input file of a pair, the answer file and reference output of a test,
+// every refusal as a message on standard error with no file left half-made, and the round trip:
+// random pairs made into tests that the real factorcheck judges.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+
+namespace {
+
+using e2e::Case;
+using e2e::File;
+using e2e::NoResultFile;
+
+using Names = std::vector<std::string>;
+
+std::string Repeat(const std::string& s, int n) {
+  std::string r;
+  for (int i = 0; i < n; ++i) r += s;
+  return r;
+}
+
+const std::string Usage =
+    "Вызов: factorjury sums A B\n       factorjury solve INPUT ANSWER [OUTPUT]\n";
+
+// factorjury with the arguments on the files; every file left afterwards is listed, and those
+// in after compared.
+Case Jury(std::string name, std::vector<std::string> args, std::vector<File> files, int exit,
+          std::string stdoutText, std::string stderrText, std::vector<File> after, Names listing,
+          std::optional<std::string> output = NoResultFile) {
+  Case c{std::move(name),       "factorjury",     std::move(args), std::move(files), exit,
+         std::move(stdoutText), std::move(output)};
+  c.Stderr = std::move(stderrText);
+  for (File& f : after) c.Written.emplace_back(std::move(f.Name), std::move(f.Bytes));
+  c.Listing = std::move(listing);
+  return c;
+}
+
+Case Sums(std::string name, std::string a, std::string b, int exit, std::string stdoutText,
+          std::string stderrText) {
+  return Jury(std::move(name), {"sums", std::move(a), std::move(b)}, {}, exit,
+              std::move(stdoutText), std::move(stderrText), {}, {});
+}
+
+// solve on the input, with an output file: the answer and the output it leaves.
+Case Solve(std::string name, std::string input, std::string answer, std::string output) {
+  return Jury(std::move(name), {"solve", "in.txt", "ans.txt", "out.txt"}, {{"in.txt", input}}, 0,
+              "", "", {{"ans.txt", std::move(answer)}}, {"ans.txt", "in.txt", "out.txt"},
+              std::move(output));
+}
+
+// solve refused on the input: the message, and nothing written.
+Case Refused(std::string name, std::vector<File> files, std::string message,
+             Names listing = {"in.txt"}) {
+  return Jury(std::move(name), {"solve", "in.txt", "ans.txt", "out.txt"}, std::move(files), 1, "",
+              "factorjury: " + message + "\n", {}, std::move(listing));
+}
+
+const std::vector<Case> SumsCases = {
+    Sums("the sample", "12", "34", 0, "8 10 3\r\n", ""),
+    Sums("1 by 1", "1", "1", 0, "1\r\n", ""),
+    Sums("zeros inside and at the end", "1020", "30", 0, "0 0 6 0 3\r\n", ""),
+    Sums("100 nines by 99", Repeat("9", 100), "99", 0, "81 " + Repeat("162 ", 99) + "81\r\n", ""),
+    Sums("a leading zero", "012", "34", 1, "",
+         "factorjury: Сомножитель 012: Число начинается цифрой 0\n"),
+    Sums("a lone 0", "12", "0", 1, "", "factorjury: Сомножитель 0: Число начинается цифрой 0\n"),
+    Sums("a non-digit in the second", "12", "3a", 1, "",
+         "factorjury: Сомножитель 3a: Неизвестный символ в числе: 3a\n"),
+    Sums("101 digits", Repeat("1", 101), "2", 1, "",
+         "factorjury: Сомножитель " + Repeat("1", 101) +
+             ": Слишком большое число в выходном файле\n"),
+    Sums("102 columns", Repeat("1", 51), Repeat("2", 52), 1, "",
+         "factorjury: Сомножители " + Repeat("1", 51) + "*" + Repeat("2", 52) +
+             " дают больше 101 столбца сумм\n"),
+    Sums(
+        "101 columns of 51 digits by 51", Repeat("1", 51), Repeat("1", 51), 0,
+        "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 "
+        "34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 50 49 48 47 46 45 44 43 42 41 40 39 "
+        "38 37 36 35 34 33 32 31 30 29 28 27 26 25 24 23 22 21 20 19 18 17 16 15 14 13 12 11 10 9 "
+        "8 7 6 5 4 3 2 1\r\n",
+        ""),
+    Sums("an empty factor", "", "2", 1, "",
+         "factorjury: Сомножитель : Пустое число в выходном файле\n"),
+};
+E2E_TABLE(Sums_, SumsCases);
+
+const std::vector<Case> CommandLines = {
+    Jury("no arguments", {}, {}, 2, "", "factorjury: Неверная командная строка\n" + Usage, {}, {}),
+    Jury("sums of one factor", {"sums", "12"}, {}, 2, "",
+         "factorjury: Неверная командная строка\n" + Usage, {}, {}),
+    Jury("solve without an answer", {"solve", "in.txt"}, {{"in.txt", "8 10 3"}}, 2, "",
+         "factorjury: Неверная командная строка\n" + Usage, {}, {"in.txt"}),
+    Jury("an unknown command", {"factor", "in.txt", "ans.txt"}, {{"in.txt", "8 10 3"}}, 2, "",
+         "factorjury: Неверная командная строка\n" + Usage, {}, {"in.txt"}),
+    Jury("an unknown option", {"--colour=red", "solve", "in.txt", "ans.txt"},
+         {{"in.txt", "8 10 3"}}, 2, "", "factorjury: Неизвестный параметр --colour=red\n" + Usage,
+         {}, {"in.txt"}),
+};
+E2E_TABLE(CommandLines_, CommandLines);
+
+const std::vector<Case> SolveCases = {
+    Solve("the sample", "8 10 3\n", "1\r\n408\r\n", "12*34=408\r\n"),
+    Solve("zeros inside and 1", "1 1 1 1", "2\r\n1111\r\n", "1*1111=1111\r\n11*101=1111\r\n"),
+    Solve("equal factors once", "1 2 1", "2\r\n121\r\n", "1*121=121\r\n11*11=121\r\n"),
+    Solve("zero columns below, shared out", "0 0 8 10 3", "3\r\n40800\r\n",
+          "12*3400=40800\r\n34*1200=40800\r\n120*340=40800\r\n"),
+    Solve("no solution: count 0 and the sums' product", "8 10 4 99", "0\r\n99508\r\n", ""),
+    Solve("an empty input", "", "0\r\n0\r\n", ""),
+    Solve("a negative sum", "5 -1", "0\r\n-5\r\n", ""),
+    Solve("sums over several lines and tabs", "8\r\n10\t3\r\n", "1\r\n408\r\n", "12*34=408\r\n"),
+    Jury("without an output", {"solve", "in.txt", "ans.txt"}, {{"in.txt", "8 10 3"}}, 0, "", "",
+         {{"ans.txt", "1\r\n408\r\n"}}, {"ans.txt", "in.txt"}),
+    Jury("an existing answer is replaced", {"solve", "in.txt", "ans.txt"},
+         {{"in.txt", "8 10 3"}, {"ans.txt", "7\r\n1\r\nold text\r\n"}}, 0, "", "",
+         {{"ans.txt", "1\r\n408\r\n"}}, {"ans.txt", "in.txt"}),
+};
+E2E_TABLE(Solve_, SolveCases);
+
+// The sums of c (1 + x + ... + x^(n1-1)) (1 + x + ... + x^(n2-1)), after the given zero columns.
+std::string IntervalSums(int zeros, int c, int n1, int n2) {
+  std::vector<int> sums(static_cast<std::size_t>(n1 + n2 - 1), 0);
+  for (int i = 0; i < n1; ++i)
+    for (int j = 0; j < n2; ++j) sums[static_cast<std::size_t>(i + j)] += c;
+  std::string text = Repeat("0 ", zeros);
+  for (int s : sums) text += std::to_string(s) + " ";
+  return text;
+}
+
+const std::vector<Case> RefusedCases = {
+    Refused("a sum that is no integer", {{"in.txt", "8 x 3"}},
+            "Вместо \"x\" ожидалось целое число (in.txt)"),
+    Refused("a sum out of 16 bits", {{"in.txt", "8 10 32768"}},
+            "Слишком большое число (ожидалось Integer) (in.txt)"),
+    Refused("102 sums", {{"in.txt", Repeat("1 ", 102)}},
+            "Во входном файле больше 101 суммы столбцов (in.txt)"),
+    Refused("a missing input", {}, "Невозможно прочитать входной файл in.txt", {}),
+    Refused("an input that is a folder", {{"in.txt", "", false, true}},
+            "Невозможно прочитать входной файл in.txt"),
+    Refused(
+        "more solutions than the answer file can hold",
+        {{"in.txt", IntervalSums(18, 4, 36, 48)}, {"ans.txt", "old"}},
+        "Решений 57912, больше 32767: такое число в файле ответа проверяющая программа не прочтёт",
+        {"ans.txt", "in.txt"}),
+    Jury("an answer in a missing folder", {"solve", "in.txt", "no/ans.txt"}, {{"in.txt", "8 10 3"}},
+         1, "", "factorjury: Невозможно записать файл no/ans.txt\n", {}, {"in.txt"}),
+};
+E2E_TABLE(Refused_, RefusedCases);
+
+// ---------------------------------------------------------------------------------------------
+// The round trip: random pairs made into tests with the tool, judged by the real checker.
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs the shell command in the folder; its exit code.
+int Shell(const fs::path& dir, const std::string& command) {
+  std::string line = "cd '" + dir.string() + "' && " + command;
+  int status = std::system(line.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string RandomFactor(std::mt19937& random, int length) {
+  std::string s(1, static_cast<char>('1' + random() % 9));
+  for (int i = 1; i < length; ++i) {
+    int kind = static_cast<int>(random() % 4);  // a zero, a one, or any digit
+    s += static_cast<char>(kind == 0 ? '0' : kind == 1 ? '1' : '0' + random() % 10);
+  }
+  return s;
+}
+
+TEST(RoundTrip, RandomPairsAreJudgedOkAndEveryDroppedLineIsMissed) {
+  char tmpl[] = "/tmp/factorjury-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  fs::path dir(tmpl);
+  const std::string bin = CHECKERS_BIN_DIR;
+  std::mt19937 random(99);
+  for (int round = 0; round < 60; ++round) {
+    int a = 1 + static_cast<int>(random() % 50);
+    int b = 1 + static_cast<int>(random() % std::min(100, 102 - a));
+    std::string x = RandomFactor(random, a);
+    std::string y = round % 10 == 0 ? x : RandomFactor(random, b);  // equal factors now and then
+    SCOPED_TRACE(x + "*" + y);
+    ASSERT_EQ(Shell(dir, bin + "/factorjury sums " + x + " " + y + " >in.txt"), 0);
+    ASSERT_EQ(Shell(dir, bin + "/factorjury solve in.txt ans.txt out.txt"), 0);
+    ASSERT_EQ(Shell(dir, bin + "/factorcheck in.txt out.txt ans.txt >verdict.txt"), 0);
+    EXPECT_EQ(ReadAll(dir / "verdict.txt"), "ok  \r\n");
+
+    std::string out = ReadAll(dir / "out.txt");
+    EXPECT_NE(out.find(std::min(x, y,
+                                [](auto& p, auto& q) {
+                                  return p.size() < q.size() || (p.size() == q.size() && p < q);
+                                }) +
+                       "*"),
+              std::string::npos);
+    std::vector<std::string> lines;
+    for (std::size_t from = 0; from < out.size();) {
+      std::size_t end = out.find("\r\n", from);
+      lines.push_back(out.substr(from, end + 2 - from));
+      from = end + 2;
+    }
+    std::size_t dropped = random() % lines.size();
+    std::string rest;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      if (i != dropped) rest += lines[i];
+    std::ofstream(dir / "short.txt", std::ios::binary) << rest;
+    EXPECT_EQ(Shell(dir, bin + "/factorcheck in.txt short.txt ans.txt >verdict.txt"), 1);
+    EXPECT_EQ(ReadAll(dir / "verdict.txt"),
+              e2e::ToCp866("WA Неверный ответ Найдены не все решения \r\n"));
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
