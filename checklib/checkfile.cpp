@@ -10,7 +10,6 @@
 #include <cstring>
 #include <limits>
 
-#include "blankscan.h"
 #include "checklib.h"
 #include "checkfile_take.h"
 
@@ -69,7 +68,7 @@ void CheckFile::Refill(bool blanksFirst) {
   if (n < 0) FileError(ResultFail, Cp866<"Ошибка чтения файла">);
   Length = static_cast<std::size_t>(n);
   if (blanksFirst) {
-    Pos = static_cast<std::size_t>(SpanBlanks(Buffer, Buffer + Length, WidestScan()) - Buffer);
+    Pos = static_cast<std::size_t>(SpanBlanks<LineBlanks>(Buffer, Buffer + Length, WidestScan()) - Buffer);
     Consumed += static_cast<std::int64_t>(Pos);
   }
   if (auto* marker = static_cast<unsigned char*>(std::memchr(Buffer + Pos, EndMarker, Length - Pos))) {
@@ -105,7 +104,7 @@ void CheckFile::SkipBlanks() {
   if (AtEnd() || !Blanks.Has(Current)) return;
   assert(Pos >= 1 && Pos <= Length);
   std::size_t from = Pos - 1;  // Current, a blank
-  Pos = static_cast<std::size_t>(SpanBlanks(Buffer + from, Buffer + Length, ScanWidth::Portable) - Buffer);
+  Pos = static_cast<std::size_t>(SpanBlanks<LineBlanks>(Buffer + from, Buffer + Length, ScanWidth::Portable) - Buffer);
   Consumed += static_cast<std::int64_t>(Pos - from);
   while (Pos == Length && !Drained) Refill(true);
   if (Pos < Length)

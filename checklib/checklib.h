@@ -21,6 +21,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "blankscan.h"
 #include "cp866.h"
 #include "shortstring.h"
 
