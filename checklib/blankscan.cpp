@@ -5,6 +5,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 
 #include "checklib.h"
 
@@ -79,12 +80,15 @@ __attribute__((target("avx2"))) inline __m256i NonBlanks32(const unsigned char* 
   return _mm256_xor_si256(_mm256_shuffle_epi8(byLowBits, v), v);
 }
 
-// 128 bytes a round while they are all blanks; the round that holds a non-blank, and the last
-// bytes, are left to the portable loop.
+// 128 bytes a round while they are all blanks, from a 32-byte boundary so that no load straddles
+// two cache lines; the round that holds a non-blank, and the last bytes, are left to the portable
+// loop.
 template <const BlankSet& Set>
 __attribute__((target("avx2"))) const unsigned char* SpanBlanksWide(const unsigned char* p,
                                                                    const unsigned char* e) {
   constexpr std::ptrdiff_t Round = 128;
+  for (; p < e && reinterpret_cast<std::uintptr_t>(p) % 32 != 0; ++p)
+    if (!Set.Has(*p)) return p;
   for (; e - p >= Round; p += Round) {
     __m256i any = _mm256_or_si256(_mm256_or_si256(NonBlanks32<Set>(p), NonBlanks32<Set>(p + 32)),
                                   _mm256_or_si256(NonBlanks32<Set>(p + 64), NonBlanks32<Set>(p + 96)));
