@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
@@ -54,7 +55,7 @@ const unsigned char* SpanLongBlanks(const unsigned char* p, const unsigned char*
 // here; a longer one goes on in blocks.
 template <const BlankSet& Set>
 inline const unsigned char* SpanBlanks(const unsigned char* p, const unsigned char* e, ScanWidth width) {
-  constexpr long ShortRun = 16;
+  constexpr std::ptrdiff_t ShortRun = 16;
   const unsigned char* first = e - p > ShortRun ? p + ShortRun : e;
   while (p < first && Set.Has(*p)) ++p;
   if (p < first || p == e) return p;
