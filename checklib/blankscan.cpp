@@ -3,9 +3,9 @@
 // run it. The processor is asked on first need, never at start-up.
 #include "blankscan.h"
 
-#include <algorithm>
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 
 #include "checklib.h"
 
@@ -18,41 +18,33 @@ namespace checklib {
 
 namespace {
 
-constexpr bool IsBlank(unsigned char c) {
-  return c == Space || c == Lf || c == Cr || c == Tab;
-}
-
-// All ones for a blank, zero for any other byte, in a form that vectorises: (c | 4) == CR holds
-// for TAB (9) and CR (13) alone.
-constexpr unsigned char BlankMask(unsigned char c) {
-  return static_cast<unsigned char>(-(c == Space) | -(c == Lf) | -((c | 4) == Cr));
-}
-
-constexpr bool AgreesWithBlanks() {
-  for (int b = 0; b < 256; ++b) {
-    auto c = static_cast<unsigned char>(b);
-    if (IsBlank(c) != Blanks.Has(static_cast<char>(c)) || (BlankMask(c) == 0xFF) != IsBlank(c) ||
-        (BlankMask(c) != 0xFF && BlankMask(c) != 0))
-      return false;
-  }
+static_assert([] {
+  for (int b = 0; b < 256; ++b)
+    if (LineBlanks.Has(static_cast<unsigned char>(b)) != Blanks.Has(static_cast<char>(b))) return false;
   return true;
-}
-static_assert(AgreesWithBlanks());
+}());
 
-// Most runs, as between two tokens, end within a few bytes; a long one is tested 256 bytes at a
-// time, in a loop written without an early exit so that compilers can vectorise it for whatever
-// processor they build for.
+// All ones for a member of Set, zero for any other byte: one comparison a member, in a form that
+// vectorises.
+template <const BlankSet& Set>
+constexpr unsigned char BlankMask(unsigned char c) {
+  unsigned char mask = 0;
+  for (std::uint8_t i = 0; i < Set.Count; ++i) mask |= static_cast<unsigned char>(-(c == Set.Members[i]));
+  return mask;
+}
+
+// The long runs, 256 bytes at a time, in a loop written without an early exit so that compilers
+// can vectorise it for whatever processor they build for; the block that holds a non-blank, and
+// the last bytes, byte by byte.
+template <const BlankSet& Set>
 const unsigned char* SpanBlanksPortable(const unsigned char* p, const unsigned char* e) {
-  constexpr std::ptrdiff_t ShortRun = 16, Block = 256;
-  const unsigned char* first = p + std::min(e - p, ShortRun);
-  while (p < first && IsBlank(*p)) ++p;
-  if (p < first) return p;
+  constexpr std::ptrdiff_t Block = 256;
   for (; e - p >= Block; p += Block) {
     unsigned char allBlank = 0xFF;
-    for (std::ptrdiff_t i = 0; i < Block; ++i) allBlank &= BlankMask(p[i]);
+    for (std::ptrdiff_t i = 0; i < Block; ++i) allBlank &= BlankMask<Set>(p[i]);
     if (allBlank != 0xFF) break;
   }
-  while (p < e && IsBlank(*p)) ++p;
+  while (p < e && Set.Has(*p)) ++p;
   return p;
 }
 
@@ -75,36 +67,43 @@ ScanWidth AskProcessor() {
   return (b & bit_AVX2) ? ScanWidth::Wide : ScanWidth::Portable;
 }
 
-// Zero bytes where the 32 bytes at p are blanks. A blank is the byte that a lookup by its low
-// four bits gives back; the lookup answers 0 for a byte from 128 up, and No for the low bits of
-// no blank, and neither equals a byte it answers for.
+// Zero bytes where the 32 bytes at p are members of Set. A member is the byte that a lookup by
+// its low four bits gives back; the lookup answers 0 for a byte from 128 up, and for low bits that
+// no member has a byte with other low bits, and neither equals a byte it answers for.
+template <const BlankSet& Set>
 __attribute__((target("avx2"))) inline __m256i NonBlanks32(const unsigned char* p) {
-  constexpr char No = static_cast<char>(0x80);
-  const __m256i byLowBits = _mm256_setr_epi8(Space, No, No, No, No, No, No, No, No, Tab, Lf, No, No, Cr, No, No,
-                                             Space, No, No, No, No, No, No, No, No, Tab, Lf, No, No, Cr, No, No);
+  const auto& t = Set.ByLowBits;
+  const __m128i half = _mm_setr_epi8(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9], t[10], t[11],
+                                     t[12], t[13], t[14], t[15]);
+  const __m256i byLowBits = _mm256_broadcastsi128_si256(half);
   __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
   return _mm256_xor_si256(_mm256_shuffle_epi8(byLowBits, v), v);
 }
 
-// 128 bytes a round while they are all blanks; the round that holds a non-blank, and the last
-// bytes, are left to the portable loop.
+// 128 bytes a round while they are all blanks, from a 32-byte boundary so that no load straddles
+// two cache lines; the round that holds a non-blank, and the last bytes, are left to the portable
+// loop.
+template <const BlankSet& Set>
 __attribute__((target("avx2"))) const unsigned char* SpanBlanksWide(const unsigned char* p,
                                                                    const unsigned char* e) {
   constexpr std::ptrdiff_t Round = 128;
+  for (; p < e && reinterpret_cast<std::uintptr_t>(p) % 32 != 0; ++p)
+    if (!Set.Has(*p)) return p;
   for (; e - p >= Round; p += Round) {
-    __m256i any = _mm256_or_si256(_mm256_or_si256(NonBlanks32(p), NonBlanks32(p + 32)),
-                                  _mm256_or_si256(NonBlanks32(p + 64), NonBlanks32(p + 96)));
+    __m256i any = _mm256_or_si256(_mm256_or_si256(NonBlanks32<Set>(p), NonBlanks32<Set>(p + 32)),
+                                  _mm256_or_si256(NonBlanks32<Set>(p + 64), NonBlanks32<Set>(p + 96)));
     if (!_mm256_testz_si256(any, any)) break;
   }
-  return SpanBlanksPortable(p, e);
+  return SpanBlanksPortable<Set>(p, e);
 }
 
 #else
 
 ScanWidth AskProcessor() { return ScanWidth::Portable; }
 
+template <const BlankSet& Set>
 const unsigned char* SpanBlanksWide(const unsigned char* p, const unsigned char* e) {
-  return SpanBlanksPortable(p, e);
+  return SpanBlanksPortable<Set>(p, e);
 }
 
 #endif
@@ -116,9 +115,13 @@ ScanWidth WidestScan() {
   return widest;
 }
 
-const unsigned char* SpanBlanks(const unsigned char* p, const unsigned char* e, ScanWidth width) {
+template <const BlankSet& Set>
+const unsigned char* SpanLongBlanks(const unsigned char* p, const unsigned char* e, ScanWidth width) {
   assert(width == ScanWidth::Portable || WidestScan() == ScanWidth::Wide);
-  return width == ScanWidth::Wide ? SpanBlanksWide(p, e) : SpanBlanksPortable(p, e);
+  return width == ScanWidth::Wide ? SpanBlanksWide<Set>(p, e) : SpanBlanksPortable<Set>(p, e);
 }
+
+template const unsigned char* SpanLongBlanks<LineBlanks>(const unsigned char*, const unsigned char*, ScanWidth);
+template const unsigned char* SpanLongBlanks<TabsAndSpaces>(const unsigned char*, const unsigned char*, ScanWidth);
 
 }  // namespace checklib

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <limits>
 
-#include "blankscan.h"
 #include "checklib.h"
 #include "checkfile_take.h"
 
@@ -58,20 +57,20 @@ void CheckFile::FileError(VerdictCode code, const ShortString& message) {
 // Reads the next block into Buffer, with Pos on its first byte; Pos == Length when no data is left.
 // The data ends before the block's first byte 26, after which nothing is ever read. With
 // blanksFirst the blanks that open the block are taken, as NextChar calls, in the same pass that
-// looks for the byte 26: a byte 26 is not a blank, so only the bytes after them are searched.
+// looks for the byte 26: a byte 26 is not a blank, so only the bytes after them are searched. ReadText
+// spans them, so that in a UTF-8 file they are not decoded.
 void CheckFile::Refill(bool blanksFirst) {
   assert(Pos == Length);
   Pos = Length = 0;
   if (Drained) return;
   long n;
-  do n = ReadText(Buffer, BufferSize, Drained);
+  std::size_t blanks = 0;
+  do n = ReadText(Buffer, BufferSize, Drained, blanksFirst ? &blanks : nullptr);
   while (n < 0 && errno == EINTR);
   if (n < 0) FileError(ResultFail, Cp866<"Ошибка чтения файла">);
   Length = static_cast<std::size_t>(n);
-  if (blanksFirst) {
-    Pos = static_cast<std::size_t>(SpanBlanks(Buffer, Buffer + Length, WidestScan()) - Buffer);
-    Consumed += static_cast<std::int64_t>(Pos);
-  }
+  Pos = blanks;
+  Consumed += static_cast<std::int64_t>(blanks);
   if (auto* marker = static_cast<unsigned char*>(std::memchr(Buffer + Pos, EndMarker, Length - Pos))) {
     Length = static_cast<std::size_t>(marker - Buffer);
     Drained = true;
@@ -105,7 +104,7 @@ void CheckFile::SkipBlanks() {
   if (AtEnd() || !Blanks.Has(Current)) return;
   assert(Pos >= 1 && Pos <= Length);
   std::size_t from = Pos - 1;  // Current, a blank
-  Pos = static_cast<std::size_t>(SpanBlanks(Buffer + from, Buffer + Length, ScanWidth::Portable) - Buffer);
+  Pos = static_cast<std::size_t>(SpanBlanks<LineBlanks>(Buffer + from, Buffer + Length, ScanWidth::Portable) - Buffer);
   Consumed += static_cast<std::int64_t>(Pos - from);
   while (Pos == Length && !Drained) Refill(true);
   if (Pos < Length)

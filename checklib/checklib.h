@@ -21,6 +21,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "blankscan.h"
 #include "cp866.h"
 #include "shortstring.h"
 
@@ -236,8 +237,10 @@ class alignas(4096) CheckFile {
   // an error; drained is set once Source has nothing more to give (it gave 0 bytes, or a regular
   // file gave fewer than were asked). A UTF-8 file's bytes come decoded into CP866, so a chunk may
   // be shorter than asked and yet not the last; a ReplacementByte put before the end of data ends
-  // the check for a jury file. size must be at least 4.
-  long ReadText(unsigned char* buffer, std::size_t size, bool& drained);
+  // the check for a jury file. size must be at least 4. With leadingBlanks, the Blanks that open
+  // the bytes given are spanned too and their number put there; in a UTF-8 file they are spanned
+  // before decoding, which they need none of, so a tail of blanks is never decoded.
+  long ReadText(unsigned char* buffer, std::size_t size, bool& drained, std::size_t* leadingBlanks = nullptr);
 
   // Takes bytes while the look-ahead is in the set.
   void SkipChars(const CharSet& set);

@@ -189,14 +189,22 @@ std::string Cp866ToUtf8(std::string_view text, std::span<const std::string> verb
   return out;
 }
 
-long CheckFile::ReadText(unsigned char* buffer, std::size_t size, bool& drained) {
+long CheckFile::ReadText(unsigned char* buffer, std::size_t size, bool& drained, std::size_t* leadingBlanks) {
   // A regular file gives less than was asked only at its end, so no read is spent to learn it.
   auto last = [&](ssize_t n, std::size_t asked) {
     return n == 0 || (Regular && static_cast<std::size_t>(n) < asked);
   };
+  // Blanks are ASCII and decode to themselves. They are spanned at the widest: a caller asks for
+  // them only for a run that has crossed into a new block.
+  auto blanksAt = [&](std::size_t n) -> std::size_t {
+    if (!leadingBlanks) return 0;
+    *leadingBlanks = static_cast<std::size_t>(SpanBlanks<LineBlanks>(buffer, buffer + n, WidestScan()) - buffer);
+    return *leadingBlanks;
+  };
   if (!Decoder.Active) {
     ssize_t n = read(Source, buffer, size);
     drained = n >= 0 && last(n, size);
+    blanksAt(n > 0 ? static_cast<std::size_t>(n) : 0);
     return static_cast<long>(n);
   }
   for (;;) {
@@ -204,13 +212,19 @@ long CheckFile::ReadText(unsigned char* buffer, std::size_t size, bool& drained)
     ssize_t n = read(Source, buffer + carried, size - carried);
     if (n < 0) return -1;  // the carried bytes stay in the decoder for the next try
     drained = last(n, size - carried);
-    DecodedChunk chunk = DecodeUtf8(Decoder, buffer, carried + static_cast<std::size_t>(n), drained);
+    // The bytes of a carried sequence are no blanks, so with one pending nothing is spanned.
+    std::size_t raw = carried + static_cast<std::size_t>(n);
+    std::size_t blanks = blanksAt(raw);
+    if (blanks > 0) Decoder.AtStart = false;  // a byte-order mark after them is a character
+    unsigned char* rest = buffer + blanks;
+    DecodedChunk chunk = DecodeUtf8(Decoder, rest, raw - blanks, drained);
     // What follows a byte 26 is never read, so a replacement there is no fault of the file.
     if (Role != RoleOutput && chunk.FirstReplaced < chunk.Length &&
-        std::memchr(buffer, EndMarker, chunk.FirstReplaced) == nullptr)
+        std::memchr(rest, EndMarker, chunk.FirstReplaced) == nullptr)
       FileError(ResultFail, Cp866<"Символ UTF-8 неверен или не входит в CP866">);
     // A chunk that was all byte-order mark or all carried gives nothing yet: read on.
-    if (chunk.Length > 0 || drained) return static_cast<long>(chunk.Length);
+    std::size_t length = blanks + chunk.Length;
+    if (length > 0 || drained) return static_cast<long>(length);
   }
 }
 

@@ -179,14 +179,23 @@ TEST(UsageProgramName, KeepsTheBareName) {
 
 // ---- reading real files in-process ----
 
-// The blank scan at one width over runs of blanks (each kind alone, CR LF pairs and all four
-// mixed) of every length up to 300 and around the 512- and 4096-byte edges, starting at every
+// The blank scan of one set at one width over runs of its blanks (each kind alone, CR LF pairs and
+// all mixed) of every length up to 300 and around the 512- and 4096-byte edges, starting at every
 // offset within 32 bytes, each ended by the range's end or by a byte that is not a blank with
-// blanks after it; then, after runs that end at the edges of 32-, 128- and 256-byte steps, every
-// byte that is not a blank. Each case's bytes end where its range ends, so that the sanitizer
-// build sees a read past it. The first wrong result, or "" when every span is right.
-std::string FirstWrongSpan(ScanWidth width) {
-  const std::string kinds[] = {" ", "\t", "\n", "\r", "\r\n", " \t\r\n"};
+// blanks after it; then, after runs that end at the edges of 16-, 32-, 128- and 256-byte steps,
+// every byte that is not a blank. Each case's bytes end where its range ends, so that the
+// sanitizer build sees a read past it. The first wrong result, or "" when every span is right.
+template <const BlankSet& Set>
+std::string FirstWrongSpan(const CharSet& blanks, ScanWidth width) {
+  std::vector<std::string> kinds;
+  std::string mixed;
+  for (char c : {Space, Tab, Lf, Cr})
+    if (blanks.Has(c)) {
+      kinds.emplace_back(1, c);
+      mixed += c;
+    }
+  if (blanks.Has(Cr) && blanks.Has(Lf)) kinds.push_back("\r\n");
+  kinds.push_back(mixed);
   auto run = [](const std::string& kind, std::size_t length) {
     std::string r;
     while (r.size() < length) r += kind;
@@ -198,13 +207,13 @@ std::string FirstWrongSpan(ScanWidth width) {
     std::vector<unsigned char> buffer(offset + bytes.size());
     std::copy(bytes.begin(), bytes.end(), buffer.begin() + static_cast<std::ptrdiff_t>(offset));
     const unsigned char* p = buffer.data() + offset;
-    std::size_t got = static_cast<std::size_t>(SpanBlanks(p, p + bytes.size(), width) - p);
+    std::size_t got = static_cast<std::size_t>(SpanBlanks<Set>(p, p + bytes.size(), width) - p);
     if (got == expected) return "";
     std::string shown;
     for (unsigned char c : bytes.substr(0, std::min<std::size_t>(bytes.size(), expected + 1))) {
       char hex[8];
       std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      shown += Blanks.Has(static_cast<char>(c)) ? "." : hex;
+      shown += blanks.Has(static_cast<char>(c)) ? "." : hex;
     }
     return "offset " + std::to_string(offset) + ", " + std::to_string(bytes.size()) + " bytes [" + shown +
            "]: spanned " + std::to_string(got) + ", expected " + std::to_string(expected);
@@ -220,22 +229,26 @@ std::string FirstWrongSpan(ScanWidth width) {
           std::string bytes = run(kind, n) + (ender.empty() ? "" : ender + run(kind, 40));
           if (auto w = wrong(offset, bytes, n); !w.empty()) return w;
         }
-  for (std::size_t n : {0, 1, 31, 32, 33, 127, 128, 129, 255, 256, 257, 300})
+  for (std::size_t n : {0, 1, 15, 16, 17, 31, 32, 33, 127, 128, 129, 255, 256, 257, 300})
     for (int b = 0; b < 256; ++b) {
-      if (Blanks.Has(static_cast<char>(b))) continue;
-      std::string bytes = run(" \t\r\n", n) + static_cast<char>(b) + run(" ", 200);
+      if (blanks.Has(static_cast<char>(b))) continue;
+      std::string bytes = run(mixed, n) + static_cast<char>(b) + run(" ", 200);
       if (auto w = wrong(0, bytes, n); !w.empty()) return w;
     }
   return "";
 }
 
+const CharSet FormulaBlanks{Tab, Space};
+
 TEST(SpanBlanks, PortableScanStopsAtTheFirstNonBlank) {
-  EXPECT_EQ(FirstWrongSpan(ScanWidth::Portable), "");
+  EXPECT_EQ(FirstWrongSpan<LineBlanks>(Blanks, ScanWidth::Portable), "");
+  EXPECT_EQ(FirstWrongSpan<TabsAndSpaces>(FormulaBlanks, ScanWidth::Portable), "");
 }
 
 TEST(SpanBlanks, WideScanStopsAtTheFirstNonBlank) {
   if (WidestScan() != ScanWidth::Wide) GTEST_SKIP() << "this processor runs no 32-byte vector code";
-  EXPECT_EQ(FirstWrongSpan(ScanWidth::Wide), "");
+  EXPECT_EQ(FirstWrongSpan<LineBlanks>(Blanks, ScanWidth::Wide), "");
+  EXPECT_EQ(FirstWrongSpan<TabsAndSpaces>(FormulaBlanks, ScanWidth::Wide), "");
 }
 
 class Files : public TempFiles {};

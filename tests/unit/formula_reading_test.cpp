@@ -15,8 +15,19 @@ struct MatchRow {
   std::string_view Rest;  // what is left of the line
 };
 
+// Words apart by a run of TABs and spaces that crosses two of the buffer's 128 KiB blocks.
+std::string FarApart(std::string_view first, std::string_view second) {
+  std::string line(first);
+  for (int i = 0; i < 300000; ++i) line += i % 7 == 0 ? Tab : Space;
+  return line.append(second);
+}
+const std::string RainFarApart = FarApart(Cp866<"идет">, Cp866<"дождь x">);
+const std::string DrizzleFarApart = FarApart(Cp866<"идет">, Cp866<"дождик">);
+
 TEST_F(Formula, MatchPhrase) {
   const MatchRow rows[] = {
+      {Cp866<"ИДЕТ ДОЖДЬ">, false, RainFarApart, true, " x"},
+      {Cp866<"ИДЕТ ДОЖДЬ">, false, DrizzleFarApart, false, ""},
       {Cp866<"ИДЕТ ДОЖДЬ">, false, Cp866<"идет   дождь x">, true, " x"},
       {Cp866<"ИДЕТ ДОЖДЬ">, false, Cp866<"\t ИдЕт\tдождь">, true, ""},
       {Cp866<"ИДЕТ ДОЖДЬ">, false, Cp866<"идет дождик">, false, ""},

@@ -1,5 +1,5 @@
-// UTF-8 beside CP866: the chunked decoder, the UTF-8 form of texts with names kept as given, and
-// the reading of a UTF-8 file through ReadText.
+// UTF-8 beside CP866: the chunked decoder, the UTF-8 form of texts with names kept as given, the
+// reading of a UTF-8 file through ReadText, and a run of blanks into a new block of one.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -166,6 +166,55 @@ TEST_F(ReadTextFiles, Cp866FileIsTakenAsItIs) {
   CheckFile& f = Source("\xEF\xBB\xBF\x80", RoleAnswer);
   f.Decoder.Active = false;
   EXPECT_EQ(ReadAll(f, 16), "\xEF\xBB\xBF\x80");
+}
+
+// A run of blanks that crosses into a new block of a UTF-8 file: the blanks that open the block are
+// spanned before decoding, and what follows them is decoded and judged as anywhere else.
+class Utf8BlankRuns : public TempFiles {
+ protected:
+  // The file "x", then the blanks, then the rest, opened as UTF-8 in the role, its blanks skipped.
+  CheckFile& SkipBlanksOf(std::size_t blanks, const std::string& rest, std::uint8_t role) {
+    std::string bytes = "x";
+    for (std::size_t i = 0; i < blanks; ++i) bytes += " \t\r\n"[i % 4];
+    CallProtocol.Files = TextEncoding::Utf8;
+    File.OpenCheckFile(Make(bytes + rest), role);
+    CallProtocol.Files = TextEncoding::Cp866;
+    File.NextChar();
+    File.SkipChars(Blanks);
+    return File;
+  }
+  void TearDown() override {
+    File.CloseCheckFile();
+    TempFiles::TearDown();
+  }
+  CheckFile File;
+};
+
+constexpr std::size_t PastABlock = 300000;  // the buffer holds 128 KiB
+
+TEST_F(Utf8BlankRuns, DecodesWhatFollowsTheBlanks) {
+  struct Row {
+    std::size_t Blanks;
+    std::string Rest;
+    std::uint8_t Role;
+    char Expected;
+  } rows[] = {
+      {PastABlock, "Жy", RoleAnswer, '\x86'},
+      {PastABlock, "\x1A€", RoleAnswer, EndMarker},  // nothing after a byte 26 is read
+      {PastABlock, "", RoleAnswer, EndMarker},
+      {PastABlock, "\xEF\xBB\xBFy", RoleOutput, '\xFE'},  // a byte-order mark there is a character
+      {131070, "Жy", RoleAnswer, '\x86'},  // Ж split by the block's edge: carried, then decoded
+      {131071, "Жy", RoleAnswer, '\x86'},  // Ж opens the next block
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(SkipBlanksOf(r.Blanks, r.Rest, r.Role).CurChar(), r.Expected) << r.Blanks << " " << r.Rest;
+    File.CloseCheckFile();
+  }
+}
+
+TEST_F(Utf8BlankRuns, ReplacementAfterTheBlanksInAJuryFileFailsTheCheck) {
+  EXPECT_EXIT(SkipBlanksOf(PastABlock, "€", RoleAnswer), testing::ExitedWithCode(5), "");
+  EXPECT_EQ(SkipBlanksOf(PastABlock, "€", RoleOutput).CurChar(), '\xFE');
 }
 
 }  // namespace
