@@ -29,7 +29,8 @@ std::string Repeat(const std::string& s, int n) {
 }
 
 const std::string Usage =
-    "Вызов: factorjury sums A B\n       factorjury solve INPUT ANSWER [OUTPUT]\n";
+    "Вызов: factorjury [--encoding=cp866|utf-8] sums A B\n"
+    "       factorjury [--encoding=cp866|utf-8] solve INPUT ANSWER [OUTPUT]\n";
 
 // factorjury with the arguments on the files; every file left afterwards is listed, and those
 // in after compared.
@@ -141,9 +142,8 @@ const std::vector<Case> RefusedCases = {
             "Слишком большое число (ожидалось Integer) (in.txt)"),
     Refused("102 sums", {{"in.txt", Repeat("1 ", 102)}},
             "Во входном файле больше 101 суммы столбцов (in.txt)"),
-    Refused("a missing input", {}, "Невозможно прочитать входной файл in.txt", {}),
-    Refused("an input that is a folder", {{"in.txt", "", false, true}},
-            "Невозможно прочитать входной файл in.txt"),
+    Refused("a missing input, as the library's reader says", {}, "Отсутствует файл in.txt", {}),
+    Refused("an input that is a folder", {{"in.txt", "", false, true}}, "Отсутствует файл in.txt"),
     Refused(
         "more solutions than the answer file can hold",
         {{"in.txt", IntervalSums(18, 4, 36, 48)}, {"ans.txt", "old"}},

@@ -112,7 +112,7 @@ const std::vector<Case> Making = {
 E2E_TABLE(FormulaJuryMaking, Making);
 
 const std::string Usage =
-    "Вызов: formulajury INPUT FORMULA SHORT-ANSWER ANSWER [OUTPUT]\n"
+    "Вызов: formulajury [--encoding=cp866|utf-8] INPUT FORMULA SHORT-ANSWER ANSWER [OUTPUT]\n"
     "FORMULA и SHORT-ANSWER - сам текст или @FILE, файл с ним в первой строке;\n"
     "текст, который начинается с @, дается только в файле";
 
