@@ -1,5 +1,4 @@
 // The jury tools' system calls on POSIX.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
