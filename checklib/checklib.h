@@ -336,6 +336,10 @@ struct Protocol {
   ExitCodeMap Codes;
   std::string FeedbackDir;  // kattis, once the call is known to be right
   PartialScore Score = nullptr;
+  // A jury tool's run (set by StartTool; empty for a checker): the tool's name, and what it is
+  // reading, put before the comment of a failure (set by the tool; may be empty).
+  std::string Tool;
+  std::string ToolTopic;
   friend bool operator==(const Protocol&, const Protocol&) = default;
 };
 
@@ -354,6 +358,9 @@ inline constexpr std::string_view StandardInputPath = "/dev/stdin";
 
 // Reads the leading options (argument 0 first) and puts the file arguments in classic order.
 CallRequest ReadCommandLine(std::span<const std::string> arguments);
+
+// The value of --encoding=: "cp866" or "utf-8"; false for any other.
+bool ReadEncoding(std::string_view value, TextEncoding& encoding);
 
 // The usage failure's comment: the classic text, and with options also the chosen system's call
 // and the options.
@@ -386,6 +393,19 @@ extern Protocol CallProtocol;
 // line's names kept as given.
 bool TextsInUtf8();
 std::string Utf8Text(std::string_view cp866);
+
+// The exit code of a jury tool that refuses its data.
+inline constexpr int ToolRefusal = 1;
+
+// Starts a jury tool's run: files read and texts written in the encoding, the names (the command
+// line's file names) kept as given in UTF-8 texts. From here on Finish is the tool's refusal:
+// ToolMessage of the topic and the comment on standard error, exit code ToolRefusal, nothing on
+// standard output or in a file.
+void StartTool(std::string_view tool, TextEncoding encoding, std::vector<std::string> names);
+
+// A jury tool's message line: the tool's name, ": ", the CP866 text in the encoding of what is
+// written, and LF.
+std::string ToolMessage(std::string_view cp866);
 
 // Ends the process after --help: the text on standard output, exit code 0.
 [[noreturn]] void FinishHelp(std::string_view text);

@@ -52,13 +52,6 @@ bool ReadSystem(std::string_view value, JudgeSystem& system) {
   return false;
 }
 
-bool ReadEncoding(std::string_view value, TextEncoding& encoding) {
-  if (value == "cp866") encoding = TextEncoding::Cp866;
-  else if (value == "utf-8") encoding = TextEncoding::Utf8;
-  else return false;
-  return true;
-}
-
 // Five decimal codes 0..255 separated by commas, with nothing else.
 bool ReadCodes(std::string_view value, ExitCodeMap& codes) {
   std::uint8_t* fields[] = {&codes.Ok, &codes.Wa, &codes.Pe, &codes.Pc, &codes.Fail};
@@ -158,6 +151,13 @@ int ReportKattis(Verdict& v) {
 }
 
 }  // namespace
+
+bool ReadEncoding(std::string_view value, TextEncoding& encoding) {
+  if (value == "cp866") encoding = TextEncoding::Cp866;
+  else if (value == "utf-8") encoding = TextEncoding::Utf8;
+  else return false;
+  return true;
+}
 
 CallRequest ReadCommandLine(std::span<const std::string> arguments) {
   CallRequest request;
@@ -287,6 +287,10 @@ std::string ScoreLine(const Protocol& call, const Verdict& v) {
 }
 
 int ReportVerdict(Verdict& v) {
+  if (!CallProtocol.Tool.empty()) {
+    WriteAll(STDERR_FILENO, ToolMessage(CallProtocol.ToolTopic + std::string(v.Comment.View())));
+    return ToolRefusal;
+  }
   switch (CallProtocol.System) {
     case JudgeSystem::Classic: return ReportClassic(v);
     case JudgeSystem::Ejudge: WriteAll(STDOUT_FILENO, OutwardLine(v)); break;
@@ -302,6 +306,17 @@ int ReportVerdict(Verdict& v) {
 bool TextsInUtf8() { return CallProtocol.Texts == TextEncoding::Utf8; }
 
 std::string Utf8Text(std::string_view cp866) { return Cp866ToUtf8(cp866, GivenNames); }
+
+void StartTool(std::string_view tool, TextEncoding encoding, std::vector<std::string> names) {
+  CallProtocol = Protocol();
+  CallProtocol.Files = CallProtocol.Texts = encoding;
+  CallProtocol.Tool = tool;
+  GivenNames = std::move(names);
+}
+
+std::string ToolMessage(std::string_view cp866) {
+  return CallProtocol.Tool + ": " + Outward(cp866) + "\n";
+}
 
 std::vector<std::string> TakeCall(int argc, char** argv, PartialScore partialScore) {
   std::vector<std::string> given(argv, argv + argc);

@@ -1,6 +1,6 @@
 // A test's column sums taken as factorcheck takes them: from an input file through the library's
-// readers, or from two factors through the checker's number syntax and column sums. Whatever the
-// checker would refuse comes back as a message, never as a verdict.
+// readers, or from two factors through the checker's number syntax and column sums. What the
+// checker's own code refuses ends the run with the tool's message (checklib::StartTool).
 #pragma once
 
 #include <string>
@@ -11,12 +11,12 @@
 namespace factorjury {
 
 // The integers of the input file in file order. False, with a message naming the file, when the
-// file cannot be read, holds what the checker's reader refuses, or holds more than 101 integers.
+// file holds more than 101 integers.
 bool ReadColumnSums(const std::string& path, SumList& sums, std::string& error);
 
-// The column sums of the pair. False, with a message, when either is not a factor the checker
-// takes (digits without a leading zero, at most 100 of them), or when the pair gives more than
-// the 101 columns that an input file may hold.
+// The column sums of the pair. False, with a message, when the pair gives more than the 101
+// columns that an input file may hold; a factor the checker does not take (digits without a
+// leading zero, at most 100 of them) ends the run with a message that names it.
 bool SumsOfFactors(std::string_view first, std::string_view second, SumList& sums,
                    std::string& error);
 

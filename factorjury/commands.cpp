@@ -4,7 +4,8 @@
 
 #include "checkedinput.h"
 #include "checklib/checklib.h"
-#include "platform.h"
+#include "jury/jury.h"
+#include "jury/platform.h"
 #include "progress.h"
 #include "search.h"
 #include "testfiles.h"
@@ -12,76 +13,64 @@
 namespace factorjury {
 
 using checklib::Cp866;
+using jury::ExitDone;
+using jury::ExitRefused;
+using jury::ExitUsage;
+using jury::Refuse;
 
 namespace {
-
-constexpr int ExitDone = 0;
-constexpr int ExitRefused = 1;
-constexpr int ExitUsage = 2;
 
 // The largest count that the checker's 16-bit reader takes from the answer file.
 constexpr std::size_t MaxJuryCount = 32767;
 
-int Fail(int code, const std::string& message) {
-  WriteStandardError("factorjury: " + message + "\n");
-  return code;
-}
-
 int Usage(const std::string& message) {
-  return Fail(ExitUsage, message + "\n" +
-                             std::string(Cp866<"Вызов: factorjury sums A B\n"
-                                               "       factorjury solve INPUT ANSWER [OUTPUT]">));
+  return Refuse(ExitUsage,
+                message + "\n" +
+                    std::string(Cp866<"Вызов: factorjury [--encoding=cp866|utf-8] sums A B\n"
+                                      "       factorjury [--encoding=cp866|utf-8] solve INPUT "
+                                      "ANSWER [OUTPUT]">));
 }
 
 int Sums(const std::string& first, const std::string& second) {
   SumList sums;
   std::string error;
-  if (!SumsOfFactors(first, second, sums, error)) return Fail(ExitRefused, error);
-  WriteStandardOutput(InputText(sums));
+  if (!SumsOfFactors(first, second, sums, error)) return Refuse(ExitRefused, error);
+  jury::WriteStandardOutput(InputText(sums));
   return ExitDone;
 }
 
 int Solve(const std::vector<std::string>& files) {
   SumList sums;
   std::string error;
-  if (!ReadColumnSums(files[0], sums, error)) return Fail(ExitRefused, error);
+  if (!ReadColumnSums(files[0], sums, error)) return Refuse(ExitRefused, error);
 
-  ProgressDisplay display(StandardErrorIsTerminal(), ProgressDelay, WriteStandardError);
+  ProgressDisplay display(
+      jury::StandardErrorIsTerminal(), ProgressDelay,
+      [](std::string_view line) { jury::WriteStandardError(jury::WrittenText(line)); });
   std::vector<FactorPair> solutions = FindSolutions(
       sums, [&display](double done, std::size_t found) { display.Update(done, found); });
   display.End();
   if (solutions.size() > MaxJuryCount)
-    return Fail(ExitRefused, std::string(Cp866<"Решений ">) + std::to_string(solutions.size()) +
-                                 std::string(Cp866<", больше 32767: такое число в файле ответа "
-                                                   "проверяющая программа не прочтёт">));
+    return Refuse(ExitRefused, std::string(Cp866<"Решений ">) + std::to_string(solutions.size()) +
+                                   std::string(Cp866<", больше 32767: такое число в файле ответа "
+                                                     "проверяющая программа не прочтёт">));
 
   std::string product = SumsValueText(sums);
-  if (files.size() > 2 && !ReplaceFile(files[2], OutputText(solutions, product)))
-    return Fail(ExitRefused, std::string(Cp866<"Невозможно записать файл ">) + files[2]);
-  if (!ReplaceFile(files[1], AnswerText(solutions.size(), product)))
-    return Fail(ExitRefused, std::string(Cp866<"Невозможно записать файл ">) + files[1]);
+  if (files.size() > 2 && !jury::WriteWholeFile(files[2], OutputText(solutions, product)))
+    return Refuse(ExitRefused, std::string(Cp866<"Невозможно записать файл ">) + files[2]);
+  if (!jury::WriteWholeFile(files[1], AnswerText(solutions.size(), product)))
+    return Refuse(ExitRefused, std::string(Cp866<"Невозможно записать файл ">) + files[1]);
   return ExitDone;
 }
 
 }  // namespace
 
-Invocation ParseCommandLine(const std::vector<std::string>& arguments) {
-  Invocation invocation;
-  for (const std::string& argument : arguments) {
-    if (argument.size() > 2 && argument.compare(0, 2, "--") == 0) {
-      // Each option is one branch here, ahead of this catch-all.
-      invocation.Error = std::string(Cp866<"Неизвестный параметр ">) + argument;
-      return invocation;
-    }
-    invocation.Operands.push_back(argument);
-  }
-  return invocation;
-}
-
 int RunFactorJury(const std::vector<std::string>& arguments) {
-  Invocation invocation = ParseCommandLine(arguments);
-  if (!invocation.Error.empty()) return Usage(invocation.Error);
-  const std::vector<std::string>& operands = invocation.Operands;
+  jury::ToolCall call = jury::ReadToolCall(arguments);
+  // Every argument may be quoted in a message: each is kept as given.
+  checklib::StartTool("factorjury", call.Encoding, arguments);
+  if (!call.Error.empty()) return Usage(call.Error);
+  const std::vector<std::string>& operands = call.Operands;
   std::string command = operands.empty() ? "" : operands[0];
   std::vector<std::string> rest(operands.begin() + (operands.empty() ? 0 : 1), operands.end());
   if (command == "sums" && rest.size() == 2) return Sums(rest[0], rest[1]);

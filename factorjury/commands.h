@@ -6,18 +6,10 @@
 
 namespace factorjury {
 
-// What the command line asks for: the options read, and the operands in their order.
-struct Invocation {
-  std::vector<std::string> Operands;
-  std::string Error;  // empty unless the command line is wrong
-};
-
-// Reads the options (each "--name=value", before or among the operands) and collects the rest.
-Invocation ParseCommandLine(const std::vector<std::string>& arguments);
-
 // "sums A B": the input file of the pair on standard output. "solve INPUT ANSWER [OUTPUT]": the
-// answer file and, when named, the reference output of the test. Returns the exit code: 0 done,
-// 1 the data refused, 2 a wrong command line; every message goes to standard error.
+// answer file and, when named, the reference output of the test. Leading options: --encoding.
+// Returns the exit code: 0 done, 1 the data refused, 2 a wrong command line; every message goes
+// to standard error. A library reader that refuses the data ends the process itself, with 1.
 int RunFactorJury(const std::vector<std::string>& arguments);
 
 }  // namespace factorjury

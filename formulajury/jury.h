@@ -11,16 +11,15 @@
 #include <vector>
 
 #include "formulacheck/formula.h"
+#include "jury/jury.h"
 
 namespace formulajury {
 
 using formulacheck::TokenCode;
 using formulacheck::TruthColumn;
-
-// The exit codes: done, the data refused (or a file not written), a wrong command line.
-inline constexpr int ExitDone = 0;
-inline constexpr int ExitRefused = 1;
-inline constexpr int ExitUsage = 2;
+using jury::ExitDone;
+using jury::ExitRefused;
+using jury::ExitUsage;
 
 // ---------------------------------------------------------------------------------------------
 // The command line
@@ -33,10 +32,11 @@ struct JuryCall {
   std::string ShortAnswer;
   std::string Answer;
   std::optional<std::string> Output;  // none: no reference output is asked for
+  checklib::TextEncoding Encoding = checklib::TextEncoding::Cp866;  // of the files and texts
 };
 
-// Reads the leading options (each "--name=value", before the first operand) and the four or five
-// operands into call. "" when the command line is right, else what is wrong with it.
+// Reads the leading options (jury::ReadToolCall) and the four or five operands into call. "" when
+// the command line is right, else what is wrong with it; the encoding read is set either way.
 std::string ReadJuryCall(const std::vector<std::string>& arguments, JuryCall& call);
 
 // The lines that show how the tool is called.
@@ -44,6 +44,10 @@ std::string_view UsageText();
 
 // ---------------------------------------------------------------------------------------------
 // The texts of the test
+
+// How messages name the formula and the short answer.
+inline constexpr std::string_view FormulaNamed = checklib::Cp866<"Формула">;
+inline constexpr std::string_view ShortAnswerNamed = checklib::Cp866<"Краткий ответ">;
 
 // Why the checker would never judge an output's first line equal to this short answer; "" when
 // it would.
@@ -94,15 +98,11 @@ std::string FormulaErrorText(std::string_view formula, const LexedToken& at);
 // Making the test
 
 // Reads the test through formulacheck's readers and writes the answer file and, when asked, the
-// reference output; returns the exit code, every message on standard error. The library's readers
-// end the process through Finish on bad data, so this is run in a process of its own.
+// reference output; returns the exit code, every message on standard error. A library reader that
+// meets bad data ends the process itself, with the tool's message (checklib::StartTool).
 int MakeTest(const JuryCall& call);
 
-// The whole tool: the command line, then MakeTest apart, the verdict that ended it, if any, turned
-// into a message. Returns the exit code.
+// The whole tool: the command line, the start of the run, then MakeTest. Returns the exit code.
 int RunFormulaJury(const std::vector<std::string>& arguments);
-
-// Writes "formulajury: ", the message and a line end on standard error and returns the code.
-int Fail(int code, std::string_view message);
 
 }  // namespace formulajury

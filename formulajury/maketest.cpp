@@ -5,7 +5,7 @@
 
 #include "checklib/checklib.h"
 #include "jury.h"
-#include "platform.h"
+#include "jury/platform.h"
 
 namespace formulajury {
 
@@ -27,12 +27,12 @@ using formulacheck::MaxStatements;
 
 // Each step below gives "" or the problem that ends the making of the test.
 
-// The text of an argument: the argument itself, or after "@" the first line of the file it names,
-// which must hold nothing but blanks after that line.
-std::string TakeText(const std::string& argument, std::string& text) {
+// The text of an argument named so: the argument itself in the run's encoding, or after "@" the
+// first line of the file it names, which must hold nothing but blanks after that line.
+std::string TakeText(const std::string& argument, std::string_view named, std::string& text) {
   if (argument.empty() || argument[0] != '@') {
-    text = argument;
-    return "";
+    if (jury::ArgumentText(argument, text)) return "";
+    return std::string(named) + std::string(Cp866<": символ UTF-8 неверен или не входит в CP866">);
   }
   std::string path = argument.substr(1);
   auto file = std::make_unique<CheckFile>();
@@ -127,14 +127,15 @@ std::string ParseProblem(const std::string& scratch, std::string_view shortAnswe
 // they are written to a file of their own beside the path for that, and removed afterwards.
 std::string ParseFormula(std::string_view shortAnswer, std::string_view formula,
                          const std::string& beside, FormulaNode*& root) {
-  std::string scratch = MakeFileBeside(beside, OutputText(shortAnswer, formula, ""));
+  std::string scratch =
+      jury::MakeFileBeside(beside, jury::WrittenText(OutputText(shortAnswer, formula, "")));
   if (scratch.empty())
     return std::string(Cp866<"Невозможно создать временный файл рядом с ">) + beside;
   std::int64_t first = StartFormula(scratch);
   root = ParseEquiv();
   std::string problem = Token == TokEnd ? "" : ParseProblem(scratch, shortAnswer, formula, first);
   OutputFile.CloseCheckFile();
-  RemoveFile(scratch);
+  jury::RemoveFile(scratch);
   return problem;
 }
 
@@ -150,15 +151,15 @@ std::string ReadTree(const FormulaNode* root, std::string& reading) {
 }
 
 std::string Write(const std::string& path, std::string_view text) {
-  if (ReplaceFile(path, text)) return "";
+  if (jury::WriteWholeFile(path, text)) return "";
   return std::string(Cp866<"Невозможно записать файл ">) + path;
 }
 
 std::string MakeFiles(const JuryCall& call) {
   std::string formula, shortAnswer, reading;
   int n = 0;
-  std::string problem = TakeText(call.Formula, formula);
-  if (problem.empty()) problem = TakeText(call.ShortAnswer, shortAnswer);
+  std::string problem = TakeText(call.Formula, FormulaNamed, formula);
+  if (problem.empty()) problem = TakeText(call.ShortAnswer, ShortAnswerNamed, shortAnswer);
   if (problem.empty()) problem = ShortAnswerProblem(shortAnswer);
   if (problem.empty()) problem = FormulaLineProblem(formula);
   if (problem.empty()) problem = CountStatements(call.Input, n);
@@ -178,7 +179,7 @@ std::string MakeFiles(const JuryCall& call) {
 
 int MakeTest(const JuryCall& call) {
   std::string problem = MakeFiles(call);
-  return problem.empty() ? ExitDone : Fail(ExitRefused, problem);
+  return problem.empty() ? ExitDone : jury::Refuse(ExitRefused, problem);
 }
 
 }  // namespace formulajury

@@ -29,7 +29,7 @@ std::string Position(std::size_t index) { return std::to_string(index + 1); }
 }  // namespace
 
 std::string ShortAnswerProblem(std::string_view text) {
-  std::string problem = OneLineProblem(text, Cp866<"Краткий ответ">);
+  std::string problem = OneLineProblem(text, ShortAnswerNamed);
   if (problem.empty() && text.find_first_of(std::string{Tab, Space}) != std::string_view::npos)
     problem = Cp866<
         "В кратком ответе есть пробел или табуляция: первую строку вывода проверяющая "
@@ -38,7 +38,7 @@ std::string ShortAnswerProblem(std::string_view text) {
 }
 
 std::string FormulaLineProblem(std::string_view text) {
-  return OneLineProblem(text, Cp866<"Формула">);
+  return OneLineProblem(text, FormulaNamed);
 }
 
 std::string AnswerText(int n, std::string_view shortAnswer, const TruthColumn& values) {

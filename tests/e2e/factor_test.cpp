@@ -186,7 +186,9 @@ const std::vector<Case> JuryFiles = {
 E2E_TABLE(JuryFiles_, JuryFiles);
 
 // 100 ones times 12 over 101 columns: the sums 2, then 99 threes, then 1; the product is 1, 99
-// threes and 2.
+// threes and 2. These sums have 51 solutions and those of 100 nines times 99 have 18, but the rows
+// give a jury count of 1: the checker trusts the answer file, so one right line is all it wants,
+// and a single swapped line is the tolerated swap of a one-solution test.
 const std::string Ones100 = Repeat('1', 100);
 const std::string Ones100Sums = "2 " + Integers(99, "3") + " 1\n";
 const std::string Ones100Product = "1" + Repeat('3', 99) + "2";
@@ -197,11 +199,11 @@ const std::string Nines100Sums = "81 " + Integers(99, "162") + " 81\n";
 const std::string Nines100Product = "98" + Repeat('9', 98) + "01";
 
 const std::vector<Case> LongFactors = {
-    Factor("100 digits by 2 over 101 columns", Ones100Sums,
+    Factor("100 digits by 2 over 101 columns, a jury count of 1", Ones100Sums,
            Ones100 + "*12=" + Ones100Product + "\n", "1\n" + Ones100Product + "\n", 0, Ok),
-    Factor("2 digits by 100 over 101 columns", Ones100Sums,
+    Factor("2 digits by 100 over 101 columns, a jury count of 1", Ones100Sums,
            "12*" + Ones100 + "=" + Ones100Product + "\n", "1\n" + Ones100Product + "\n", 0, Ok),
-    Factor("100 digits by 2 and swapped", Ones100Sums,
+    Factor("100 digits by 2 and swapped, a jury count of 1", Ones100Sums,
            Ones100 + "*12=" + Ones100Product + "\n12*" + Ones100 + "=" + Ones100Product + "\n",
            "1\n" + Ones100Product + "\n", 6, Pc + "Допущена перестановка сомножителей" + End),
     Factor("a product of 102 digits", Nines100Sums, "99*" + Nines100 + "=" + Nines100Product,
@@ -221,7 +223,9 @@ E2E_TABLE(LongFactors_, LongFactors);
 // A test with many solutions. Its column sums are the coefficients of the product of the
 // polynomials 1 + x + ... + x^35 and 1 + x + ... + x^59, read with x = 10 and no carries. Every
 // tiling of each interval splits it into two 0/1 polynomials; the products of a split of each,
-// taken when their digits stay below 10, are factor pairs of the test, each kept in one order.
+// taken when their digits stay below 10, are factor pairs of the test, each kept in one order:
+// 1534 pairs. The test has 2249 solutions in all, the others not made so; the rows give the jury's
+// count as 1534 (or 1), which the checker trusts, so the 1534 pairs are a complete list for it.
 
 using Poly = std::vector<int>;  // coefficients, x^0 first: a number's digits, units first
 
@@ -315,15 +319,15 @@ std::string ManyAnswer(std::size_t count) {
 TEST(ManySolutions, MoreThanAThousandPairs) { EXPECT_EQ(Many.Lines.size(), 1534u); }
 
 const std::vector<Case> ManyCases = {
-    Factor("all 1534 solutions", Many.Input, Joined(Many.Lines), ManyAnswer(Many.Lines.size()), 0,
-           Ok),
+    Factor("1534 solutions, the jury's count", Many.Input, Joined(Many.Lines),
+           ManyAnswer(Many.Lines.size()), 0, Ok),
     Factor("the last of 1534 solutions missing", Many.Input,
            Joined({Many.Lines.begin(), Many.Lines.end() - 1}), ManyAnswer(Many.Lines.size()), 1,
            Wa + "Найдены не все решения" + End),
     Factor("line 1100 repeated after all of them", Many.Input,
            Joined(Many.Lines) + Many.Lines[1099] + "\r\n", ManyAnswer(Many.Lines.size()), 1,
            Wa + "Решения повторились" + End),
-    Factor("all 1534 solutions, factors swapped", Many.Input, Joined(Many.Swapped),
+    Factor("1534 solutions, factors swapped", Many.Input, Joined(Many.Swapped),
            ManyAnswer(Many.Lines.size()), 0, Ok),
     Factor("line 1200 swapped after all of them", Many.Input,
            Joined(Many.Lines) + Many.Swapped[1199] + "\r\n", ManyAnswer(Many.Lines.size()), 1,

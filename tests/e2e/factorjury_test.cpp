@@ -29,7 +29,8 @@ std::string Repeat(const std::string& s, int n) {
 }
 
 const std::string Usage =
-    "Вызов: factorjury sums A B\n       factorjury solve INPUT ANSWER [OUTPUT]\n";
+    "Вызов: factorjury [--encoding=cp866|utf-8] sums A B\n"
+    "       factorjury [--encoding=cp866|utf-8] solve INPUT ANSWER [OUTPUT]\n";
 
 // factorjury with the arguments on the files; every file left afterwards is listed, and those
 // in after compared.
@@ -141,9 +142,8 @@ const std::vector<Case> RefusedCases = {
             "Слишком большое число (ожидалось Integer) (in.txt)"),
     Refused("102 sums", {{"in.txt", Repeat("1 ", 102)}},
             "Во входном файле больше 101 суммы столбцов (in.txt)"),
-    Refused("a missing input", {}, "Невозможно прочитать входной файл in.txt", {}),
-    Refused("an input that is a folder", {{"in.txt", "", false, true}},
-            "Невозможно прочитать входной файл in.txt"),
+    Refused("a missing input, as the library's reader says", {}, "Отсутствует файл in.txt", {}),
+    Refused("an input that is a folder", {{"in.txt", "", false, true}}, "Отсутствует файл in.txt"),
     Refused(
         "more solutions than the answer file can hold",
         {{"in.txt", IntervalSums(18, 4, 36, 48)}, {"ans.txt", "old"}},
@@ -153,6 +153,45 @@ const std::vector<Case> RefusedCases = {
          1, "", "factorjury: Невозможно записать файл no/ans.txt\n", {}, {"in.txt"}),
 };
 E2E_TABLE(Refused_, RefusedCases);
+
+// The case with its texts compared as UTF-8 and its files written as given.
+Case InUtf8(Case c) {
+  c.Utf8Texts = true;
+  for (File& f : c.Files) f.Raw = true;
+  return c;
+}
+
+const std::vector<Case> EncodingCases = {
+    Jury("cp866 named", {"--encoding=cp866", "solve", "in.txt", "ans.txt"}, {{"in.txt", "8 10 3"}},
+         0, "", "", {}, {"ans.txt", "in.txt"}, "1\r\n408\r\n"),
+    Jury("an unknown encoding", {"--encoding=cp1251", "sums", "12", "34"}, {}, 2, "",
+         "factorjury: Неверный параметр --encoding=cp1251: кодировка может быть cp866 или utf-8\n" +
+             Usage,
+         {}, {}),
+    InUtf8(Jury("utf-8: an input with a byte-order mark",
+                {"--encoding=utf-8", "solve", "in.txt", "ans.txt", "out.txt"},
+                {{"in.txt", "\xEF\xBB\xBF" "8 10 3\r\n"}}, 0, "", "",
+                {{"ans.txt", "1\r\n408\r\n"}, {"out.txt", "12*34=408\r\n"}},
+                {"ans.txt", "in.txt", "out.txt"})),
+    InUtf8(Jury("utf-8: the library's refusal in UTF-8",
+                {"--encoding=utf-8", "solve", "in.txt", "ans.txt", "out.txt"},
+                {{"in.txt", "8 x 3"}}, 1, "",
+                "factorjury: Вместо \"x\" ожидалось целое число (in.txt)\n", {}, {"in.txt"})),
+    InUtf8(Jury("utf-8: a malformed input", {"--encoding=utf-8", "solve", "in.txt", "ans.txt"},
+                {{"in.txt", "8 10 3\xFF"}}, 1, "",
+                "factorjury: Символ UTF-8 неверен или не входит в CP866 (in.txt)\n", {},
+                {"in.txt"})),
+    InUtf8(Jury("utf-8: a missing input named in letters, as given",
+                {"--encoding=utf-8", "solve", "суммы.txt", "ответ.txt"}, {}, 1, "",
+                "factorjury: Отсутствует файл суммы.txt\n", {}, {})),
+    InUtf8(Jury("utf-8: a factor quoted as given", {"--encoding=utf-8", "sums", "1ж", "2"}, {}, 1,
+                "", "factorjury: Сомножитель 1ж: Неизвестный символ в числе: 1ж\n", {}, {})),
+    InUtf8(Jury("utf-8: the tool's own refusal in UTF-8",
+                {"--encoding=utf-8", "solve", "in.txt", "ans.txt"}, {{"in.txt", Repeat("1 ", 102)}},
+                1, "", "factorjury: Во входном файле больше 101 суммы столбцов (in.txt)\n", {},
+                {"in.txt"})),
+};
+E2E_TABLE(Encodings_, EncodingCases);
 
 // ---------------------------------------------------------------------------------------------
 // The round trip: random pairs made into tests with the tool, judged by the real checker.

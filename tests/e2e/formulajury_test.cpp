@@ -112,7 +112,7 @@ const std::vector<Case> Making = {
 E2E_TABLE(FormulaJuryMaking, Making);
 
 const std::string Usage =
-    "Вызов: formulajury INPUT FORMULA SHORT-ANSWER ANSWER [OUTPUT]\n"
+    "Вызов: formulajury [--encoding=cp866|utf-8] INPUT FORMULA SHORT-ANSWER ANSWER [OUTPUT]\n"
     "FORMULA и SHORT-ANSWER - сам текст или @FILE, файл с ним в первой строке;\n"
     "текст, который начинается с @, дается только в файле";
 
@@ -190,6 +190,54 @@ const std::vector<Case> Refusals = {
             "Невозможно записать файл ans.txt"),
 };
 E2E_TABLE(FormulaJuryRefusals, Refusals);
+
+// The case with its texts compared as UTF-8, and its files written so unless they are to be CP866.
+Case InUtf8(Case c, bool cp866Files = false) {
+  c.Utf8Texts = true;
+  for (File& f : c.Files) f.Raw = !cp866Files;
+  return c;
+}
+
+const std::string Bom = "\xEF\xBB\xBF";
+const std::vector<std::string> Utf8Five = {"--encoding=utf-8", "in.txt", "@f.txt", "@s.txt",
+                                           "ans.txt", "out.txt"};
+
+const std::vector<Case> Encodings = {
+    InUtf8(Made("utf-8 input, arguments, answer and output",
+                {"--encoding=utf-8", "in.txt", "A&B=>!C", "Да", "ans.txt", "out.txt"},
+                {{"in.txt", Weather}},
+                {{"ans.txt", "3\r\nДа\r\n1 1 1 1 1 1 1 0\r\n"},
+                 {"out.txt",
+                  "Да\r\nA&B=>!C\r\nЕСЛИ ИДЕТ ДОЖДЬ И ДУЕТ ВЕТЕР, ТО ВАСЯ НЕ ПОЙДЕТ В КИНО\r\n"}})),
+    InUtf8(Made("utf-8 files with byte-order marks", Utf8Five,
+                {{"in.txt", Bom + Weather}, {"f.txt", Bom + "!C | A"}, {"s.txt", Bom + "Нет"}},
+                {{"ans.txt", "3\r\nНет\r\n1 1 1 1 0 1 0 1\r\n"},
+                 {"out.txt", "Нет\r\n!C | A\r\nВАСЯ НЕ ПОЙДЕТ В КИНО ИЛИ ИДЕТ ДОЖДЬ\r\n"}})),
+    Made("cp866 named", {"--encoding=cp866", "in.txt", "A", "@s.txt", "ans.txt"},
+         {{"in.txt", Weather}, {"s.txt", "Да"}}, {{"ans.txt", "3\r\nДа\r\n0 1 0 1 0 1 0 1\r\n"}}),
+    Refused("an unknown encoding", {"--encoding=koi8-r", "in.txt", "A", "1", "ans.txt"},
+            {{"in.txt", Weather}},
+            "Неверный параметр --encoding=koi8-r: кодировка может быть cp866 или utf-8\n" + Usage,
+            2),
+    // The message is in the encoding read before the fault.
+    InUtf8(Refused("the encoding given twice",
+                   {"--encoding=utf-8", "--encoding=utf-8", "in.txt", "A", "1", "ans.txt"},
+                   {{"in.txt", Weather}}, "Параметр --encoding дан дважды\n" + Usage, 2)),
+    InUtf8(Refused("utf-8: a short answer with a character outside CP866",
+                   {"--encoding=utf-8", "in.txt", "A", "5€", "ans.txt"}, {{"in.txt", Weather}},
+                   "Краткий ответ: символ UTF-8 неверен или не входит в CP866")),
+    InUtf8(Refused("utf-8: a formula position counts characters",
+                   {"--encoding=utf-8", "in.txt", "A & ж", "1", "ans.txt"}, {{"in.txt", Weather}},
+                   "В позиции 5 формулы не может стоять \"ж\"")),
+    InUtf8(Refused("utf-8: a missing input named in letters, as given",
+                   {"--encoding=utf-8", "входные.txt", "A", "1", "ans.txt"}, {},
+                   "Отсутствует файл входные.txt")),
+    InUtf8(Refused("utf-8: an input in CP866 is refused, with the library's message in UTF-8",
+                   {"--encoding=utf-8", "in.txt", "A", "1", "ans.txt"}, {{"in.txt", Weather}},
+                   "Символ UTF-8 неверен или не входит в CP866 (in.txt)"),
+           true),
+};
+E2E_TABLE(FormulaJuryEncodings, Encodings);
 
 // ---------------------------------------------------------------------------------------------
 // The round trip: random tests made with the tool and judged by the checker
@@ -344,6 +392,7 @@ class WorkDirectory {
   fs::path root_;
 };
 
+// Every third test is made and judged in UTF-8, its short answer given as an argument.
 TEST(FormulaJuryRoundTrip, EveryTestMadeIsJudgedOk) {
   TestMaker maker(20261223);
   WorkDirectory work;
@@ -351,22 +400,32 @@ TEST(FormulaJuryRoundTrip, EveryTestMadeIsJudgedOk) {
   const std::vector<std::string> files = {"ans.txt", "f.txt", "in.txt", "out.txt", "s.txt"};
   for (int i = 0; i < 300; ++i) {
     RandomTest test = maker.Make();
-    SCOPED_TRACE("test " + std::to_string(i) + ", formula " + test.Formula.substr(0, 200) +
-                 "\ninput:\n" + test.Input);
+    const bool utf8 = i % 3 == 0;
+    SCOPED_TRACE("test " + std::to_string(i) + (utf8 ? " in UTF-8" : "") + ", formula " +
+                 test.Formula.substr(0, 200) + "\ninput:\n" + test.Input);
     ASSERT_LE(test.Formula.size(), FormulaLimit);
-    WriteAll(dir / "in.txt", e2e::ToCp866(test.Input));
+    auto encoded = [utf8](const std::string& text) { return utf8 ? text : e2e::ToCp866(text); };
+    WriteAll(dir / "in.txt", encoded(test.Input));
     WriteAll(dir / "f.txt", test.Formula);
-    WriteAll(dir / "s.txt", e2e::ToCp866(test.ShortAnswer));
-    ASSERT_EQ(RunIn(dir, "formulajury", Five), 0) << work.Stderr();
+    WriteAll(dir / "s.txt", encoded(test.ShortAnswer));
+    const std::vector<std::string> arguments =
+        utf8 ? std::vector<std::string>{"--encoding=utf-8", "in.txt", "@f.txt", test.ShortAnswer,
+                                        "ans.txt", "out.txt"}
+             : Five;
+    ASSERT_EQ(RunIn(dir, "formulajury", arguments), 0) << work.Stderr();
     ASSERT_EQ(Listing(dir), files);
     Case check{"check",
                "formulacheck",
                e2e::Three,
-               {{"in.txt", test.Input},
+               {{"in.txt", encoded(test.Input), true},
                 {"out.txt", ReadAll(dir / "out.txt"), true},
                 {"ans.txt", ReadAll(dir / "ans.txt"), true}},
                0,
                test.Remark ? "ok Группа отрицаний перед переменной \r\n" : "ok  \r\n"};
+    if (utf8) {
+      check.Args.insert(check.Args.begin(), "--encoding=utf-8");
+      check.Utf8Texts = true;
+    }
     ASSERT_EQ(e2e::RunCase(check), "");
   }
 }

@@ -1,5 +1,5 @@
 // factorjury's pure parts: the solutions of a test against an exhaustive search, the product of
-// the sums, the progress line and the command line.
+// the sums and the progress line.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,7 +11,6 @@
 
 #include "checklib/checklib.h"
 #include "factorcheck/longnumber.h"
-#include "factorjury/commands.h"
 #include "factorjury/progress.h"
 #include "factorjury/search.h"
 #include "factorjury/testfiles.h"
@@ -370,15 +369,6 @@ TEST(ProgressDisplay, ShownOnATerminalOnlyAndClearedAtTheEnd) {
   early.Update(0.5, 3);
   early.End();
   EXPECT_EQ(shown, "");
-}
-
-TEST(ParseCommandLine, OperandsAndOptions) {
-  auto plain = factorjury::ParseCommandLine({"solve", "in.txt", "ans.txt"});
-  EXPECT_EQ(plain.Error, "");
-  EXPECT_EQ(plain.Operands, (std::vector<std::string>{"solve", "in.txt", "ans.txt"}));
-  EXPECT_NE(factorjury::ParseCommandLine({"--colour=red", "sums", "1", "2"}).Error, "");
-  EXPECT_EQ(factorjury::ParseCommandLine({"sums", "--", "2"}).Error,
-            "");  // "--" alone is an operand
 }
 
 }  // namespace

@@ -27,6 +27,9 @@ TEST(FormulaJury, CommandLine) {
       {{"in", "A", "-5", "ans", ""}, "", {"in", "A", "-5", "ans", ""}},
       {{"in", "A", "s"}, std::string(Cp866<"Нужно 4 или 5 параметров, а дано 3">), {}},
       {{}, std::string(Cp866<"Нужно 4 или 5 параметров, а дано 0">), {}},
+      {{"--encoding=utf-8", "in", "A", "s", "ans"},
+       "",
+       {"in", "A", "s", "ans", std::nullopt, checklib::TextEncoding::Utf8}},
       {{"--x=1", "in", "A", "s", "ans"}, std::string(Cp866<"Неизвестный параметр --x=1">), {}},
   };
   for (const CallRow& row : rows) {
@@ -38,6 +41,7 @@ TEST(FormulaJury, CommandLine) {
     EXPECT_EQ(call.ShortAnswer, row.Call.ShortAnswer);
     EXPECT_EQ(call.Answer, row.Call.Answer);
     EXPECT_EQ(call.Output, row.Call.Output);
+    EXPECT_EQ(call.Encoding, row.Call.Encoding);
   }
 }
 

@@ -1,0 +1,49 @@
+// What both jury tools share: the leading options, a run under the library's tool protocol (its
+// failures become the tool's refusals), messages on standard error, the texts of the files written
+// and of the arguments read in the run's encoding, and whole-file replacement.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "checklib/checklib.h"
+
+namespace jury {
+
+using checklib::TextEncoding;
+
+// The exit codes: done, the data refused (or a file not written), a wrong command line.
+inline constexpr int ExitDone = 0;
+inline constexpr int ExitRefused = checklib::ToolRefusal;
+inline constexpr int ExitUsage = 2;
+
+// What a command line asks for: the options read, and the operands in their order.
+struct ToolCall {
+  TextEncoding Encoding = TextEncoding::Cp866;
+  std::vector<std::string> Operands;
+  std::string Error;  // empty unless an option is wrong; Encoding is then what was read before it
+};
+
+// Reads the leading options (every argument before the first operand that begins with "--" and
+// has more after it): --encoding=cp866|utf-8, at most once. Everything from the first other
+// argument on is an operand.
+ToolCall ReadToolCall(const std::vector<std::string>& arguments);
+
+// Writes the tool's message line (the CP866 message in the run's encoding, see
+// checklib::StartTool) on standard error and returns the code.
+int Refuse(int code, std::string_view message);
+
+// CP866 text as the tool writes it to a file or shows it: the text itself, or its UTF-8 form
+// under --encoding=utf-8.
+std::string WrittenText(std::string_view cp866);
+
+// Replaces the file by one holding WrittenText(cp866), whole or not at all. False when it
+// fails.
+bool WriteWholeFile(const std::string& path, std::string_view cp866);
+
+// The CP866 text of an argument: as given, or decoded from UTF-8 under --encoding=utf-8. False
+// when a UTF-8 character is malformed or outside CP866.
+bool ArgumentText(std::string_view given, std::string& cp866);
+
+}  // namespace jury

@@ -1,0 +1,62 @@
+// A jury tool's run: its leading options, and the texts it shows, writes and reads in the run's
+// encoding.
+#include <optional>
+
+#include "jury.h"
+#include "platform.h"
+
+namespace jury {
+
+using namespace checklib;
+
+ToolCall ReadToolCall(const std::vector<std::string>& arguments) {
+  ToolCall call;
+  std::optional<TextEncoding> encoding;
+  std::size_t first = 0;
+  for (; first < arguments.size(); ++first) {
+    std::string_view a = arguments[first];
+    if (a.size() <= 2 || !a.starts_with("--")) break;
+    if (!a.starts_with("--encoding=")) {
+      call.Error = std::string(Cp866<"Неизвестный параметр ">) + std::string(a);
+    } else if (encoding) {
+      call.Error = std::string(Cp866<"Параметр --encoding дан дважды">);
+    } else if (TextEncoding e{}; ReadEncoding(a.substr(a.find('=') + 1), e)) {
+      encoding = e;
+      continue;
+    } else {
+      call.Error = std::string(Cp866<"Неверный параметр ">) + std::string(a) +
+                   std::string(Cp866<": кодировка может быть cp866 или utf-8">);
+    }
+    break;
+  }
+  call.Encoding = encoding.value_or(TextEncoding::Cp866);
+  if (call.Error.empty())
+    call.Operands.assign(arguments.begin() + static_cast<std::ptrdiff_t>(first), arguments.end());
+  return call;
+}
+
+int Refuse(int code, std::string_view message) {
+  WriteStandardError(ToolMessage(message));
+  return code;
+}
+
+std::string WrittenText(std::string_view cp866) {
+  return TextsInUtf8() ? Cp866ToUtf8(cp866) : std::string(cp866);
+}
+
+bool WriteWholeFile(const std::string& path, std::string_view cp866) {
+  return ReplaceFile(path, WrittenText(cp866));
+}
+
+bool ArgumentText(std::string_view given, std::string& cp866) {
+  cp866 = given;
+  if (CallProtocol.Files != TextEncoding::Utf8) return true;
+  // Not a file: a byte-order mark in it is a character like any other, which CP866 lacks.
+  Utf8Decoder decoder{.Active = true, .AtStart = false};
+  auto* bytes = reinterpret_cast<unsigned char*>(cp866.data());
+  DecodedChunk chunk = DecodeUtf8(decoder, bytes, cp866.size(), true);
+  cp866.resize(chunk.Length);
+  return chunk.FirstReplaced == chunk.Length;
+}
+
+}  // namespace jury
