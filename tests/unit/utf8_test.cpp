@@ -1,13 +1,12 @@
 // UTF-8 beside CP866: the chunked decoder, the UTF-8 form of texts with names kept as given, and
 // the reading of a UTF-8 file through ReadText.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "checklib/checklib.h"
+#include "checklib/platform.h"
 #include "tempfiles.h"
 
 using namespace checklib;
@@ -114,8 +113,9 @@ class ReadTextFiles : public TempFiles {
  protected:
   // Opens the bytes as a file whose decoding is on, without reading from it yet.
   CheckFile& Source(const std::string& bytes, std::uint8_t role) {
-    if (File.Opened) close(File.Source);
-    File.Source = open(Make(bytes).c_str(), O_RDONLY);
+    if (File.Opened) platform::CloseFile(File.Source);
+    bool regular = false;  // File.Regular stays false: only a read that gives nothing ends it
+    File.Source = platform::OpenForReading(Make(bytes), regular);
     File.Opened = true;
     File.Role = role;
     File.Name = "ans.txt";
@@ -137,7 +137,7 @@ class ReadTextFiles : public TempFiles {
     return all;
   }
   void TearDown() override {
-    if (File.Opened) close(File.Source);
+    if (File.Opened) platform::CloseFile(File.Source);
     TempFiles::TearDown();
   }
   CheckFile File;
