@@ -49,9 +49,10 @@ bool ReplaceFile(const std::string& finished, const std::string& target);
 // all, which leaves nothing to keep.
 bool StandardInputNeedsNoCopy();
 
-// Copies the rest of standard input into a new temporary file (in TMPDIR when it is set and not
-// empty, else the system's folder for them) that takes its place and leaves nothing behind when
-// the process ends; false when that cannot be done.
+// Copies the rest of standard input into a new temporary file that takes its place and leaves
+// nothing behind when the process ends; false when that cannot be done. The file is made in the
+// system's folder for them: TMPDIR when it is set and not empty, else /tmp, on POSIX; the one that
+// TMP, TEMP or the user's profile names on Windows.
 bool KeepStandardInputInTemporaryFile();
 
 // A file name as messages show it: the bytes as given on POSIX, whose names have no one

@@ -2,6 +2,7 @@
 // arguments from the wide command line as UTF-8, a delete-on-close temporary file for a standard
 // input that cannot be read again, and a console window's own colours, text and tone.
 #include <windows.h>
+#undef ReplaceFile  // the system's macro for ReplaceFileW would rename ours
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
@@ -152,17 +153,10 @@ bool StandardInputNeedsNoCopy() {
 }
 
 bool KeepStandardInputInTemporaryFile() {
-  std::wstring dir;
-  const wchar_t* given = _wgetenv(L"TMPDIR");
-  if (given != nullptr && *given != 0) {
-    dir = given;
-  } else {
-    wchar_t folder[MAX_PATH + 1];
-    DWORD n = GetTempPathW(MAX_PATH + 1, folder);
-    if (n == 0 || n > MAX_PATH) return false;
-    dir.assign(folder, n);
-  }
-  if (!dir.ends_with(L'\\') && !dir.ends_with(L'/')) dir += L'\\';
+  wchar_t folder[MAX_PATH + 1];
+  DWORD length = GetTempPathW(MAX_PATH + 1, folder);  // ends with a backslash
+  if (length == 0 || length > MAX_PATH) return false;
+  std::wstring dir(folder, length);
   // The handle is the file's only name that counts: the file goes when it is closed.
   HANDLE handle = INVALID_HANDLE_VALUE;
   for (unsigned attempt = 0; attempt < 100 && handle == INVALID_HANDLE_VALUE; ++attempt) {

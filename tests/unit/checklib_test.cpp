@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "checklib/blankscan.h"
 #include "checklib/checklib.h"
+#include "checklib/platform.h"
 #include "tempfiles.h"
 #include "testpipe.h"
 
@@ -473,6 +475,19 @@ TEST_F(Files, ConsumedCountsEveryNextChar) {
 #else
   GTEST_SKIP() << "the strict build keeps no count";
 #endif
+}
+
+// Windows's own rename refuses a target that exists; the finished file must take its place.
+TEST_F(Files, ReplaceFilePutsTheFinishedFileInTheTargetsPlace) {
+  std::string finished = Make("new\r\n"), target = Make("old, longer\r\n");
+  ASSERT_TRUE(platform::ReplaceFile(finished, target));
+  EXPECT_FALSE(std::filesystem::exists(finished));
+  std::ifstream in(target, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new\r\n");
+  in.close();
+  std::string missing = target + ".none";
+  EXPECT_FALSE(platform::ReplaceFile(missing, target));
+  EXPECT_TRUE(std::filesystem::exists(target));
 }
 
 TEST_F(Files, ReopeningReadsFromTheStart) {

@@ -109,6 +109,24 @@ TEST(Cp866ToUtf8, KeepsNamesAsGiven) {
   EXPECT_EQ(Cp866ToUtf8(std::string(Cp866<"Да ok">), names), "Да ok");
 }
 
+TEST(Cp866Name, ShowsWhatCp866LacksAsQuestionMarks) {
+  const struct {
+    const char* Utf8;
+    std::string Shown;
+  } rows[] = {
+      {"in.txt", "in.txt"},
+      {"ответ.txt", std::string(Cp866<"ответ.txt">)},
+      {"Ёё №5 ■", std::string(Cp866<"Ёё ">) + "\xFC" "5 \xFE"},
+      {"日本.txt", "??.txt"},                // one '?' a character, not a byte
+      {"a€b😀c", "a?b?c"},                   // three and four bytes
+      {"\xEF\xBB\xBFx", "?x"},                // a byte-order mark is a character here
+      {"a\xD0", "a?"},                       // cut at the end
+      {"\xD0" "b\xFF\xC0\x80", "?b???"},        // malformed: a lead without its byte, bad bytes
+      {"\xE0\x80\x80x", "???x"},             // overlong: each byte on its own
+  };
+  for (const auto& r : rows) EXPECT_EQ(Cp866Name(r.Utf8), r.Shown) << r.Utf8;
+}
+
 class ReadTextFiles : public TempFiles {
  protected:
   // Opens the bytes as a file whose decoding is on, without reading from it yet.
