@@ -17,4 +17,11 @@ ScanWidth WidestScan();
 // only where WidestScan() is Wide; both widths give the same result.
 const unsigned char* SpanBlanks(const unsigned char* p, const unsigned char* e, ScanWidth width);
 
+// The parts that SpanBlanks is made of. The first runs everywhere; the other two come from one
+// source for each processor family that CMake chooses (blankscan_x86_64.cpp, and
+// blankscan_other.cpp, where the scan is always Portable).
+const unsigned char* SpanBlanksPortable(const unsigned char* p, const unsigned char* e);
+ScanWidth AskProcessor();  // WidestScan's answer, asked anew
+const unsigned char* SpanBlanksWide(const unsigned char* p, const unsigned char* e);
+
 }  // namespace checklib

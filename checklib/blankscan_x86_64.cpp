@@ -1,0 +1,52 @@
+// The blank scan's part for x86-64: the processor probe and the 32-byte path.
+#include <cpuid.h>
+#include <immintrin.h>
+
+#include "blankscan.h"
+#include "checklib.h"
+
+namespace checklib {
+
+// Wide when the processor has AVX2 and the operating system saves the 32-byte registers.
+ScanWidth AskProcessor() {
+  constexpr unsigned SavesVectorRegisters = 0b110;  // XCR0: the 16- and the 32-byte registers
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  if (__get_cpuid_max(0, nullptr) < 7) return ScanWidth::Portable;
+  __cpuid(1, a, b, c, d);
+  if (!(c & bit_OSXSAVE) || !(c & bit_AVX)) return ScanWidth::Portable;
+  unsigned xcr0Low = 0, xcr0High = 0;
+  __asm__("xgetbv" : "=a"(xcr0Low), "=d"(xcr0High) : "c"(0));
+  if ((xcr0Low & SavesVectorRegisters) != SavesVectorRegisters) return ScanWidth::Portable;
+  __cpuid_count(7, 0, a, b, c, d);
+  return (b & bit_AVX2) ? ScanWidth::Wide : ScanWidth::Portable;
+}
+
+namespace {
+
+// Zero bytes where the 32 bytes at p are blanks. A blank is the byte that a lookup by its low
+// four bits gives back; the lookup answers 0 for a byte from 128 up, and No for the low bits of
+// no blank, and neither equals a byte it answers for.
+__attribute__((target("avx2"))) inline __m256i NonBlanks32(const unsigned char* p) {
+  constexpr char No = static_cast<char>(0x80);
+  const __m256i byLowBits = _mm256_setr_epi8(Space, No, No, No, No, No, No, No, No, Tab, Lf, No, No, Cr, No, No,
+                                             Space, No, No, No, No, No, No, No, No, Tab, Lf, No, No, Cr, No, No);
+  __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  return _mm256_xor_si256(_mm256_shuffle_epi8(byLowBits, v), v);
+}
+
+}  // namespace
+
+// 128 bytes a round while they are all blanks; the round that holds a non-blank, and the last
+// bytes, are left to the portable loop.
+__attribute__((target("avx2"))) const unsigned char* SpanBlanksWide(const unsigned char* p,
+                                                                   const unsigned char* e) {
+  constexpr std::ptrdiff_t Round = 128;
+  for (; e - p >= Round; p += Round) {
+    __m256i any = _mm256_or_si256(_mm256_or_si256(NonBlanks32(p), NonBlanks32(p + 32)),
+                                  _mm256_or_si256(NonBlanks32(p + 64), NonBlanks32(p + 96)));
+    if (!_mm256_testz_si256(any, any)) break;
+  }
+  return SpanBlanksPortable(p, e);
+}
+
+}  // namespace checklib
