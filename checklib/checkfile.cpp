@@ -17,7 +17,7 @@ CheckFile OutputFile;
 CheckFile AnswerFile;
 
 void CheckFile::OpenCheckFile(std::string_view path, std::uint8_t role) {
-  Name = platform::NameInCp866(path);
+  Name = ShortString(platform::NameInCp866(path));
   Role = role;
   Source = platform::OpenForReading(std::string(path), Regular);
   Opened = Source != platform::NoFile;  // a directory counts as a file that did not open

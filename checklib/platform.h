@@ -57,7 +57,7 @@ bool KeepStandardInputInTemporaryFile();
 
 // A file name as messages show it: the bytes as given on POSIX, whose names have no one
 // encoding; on Windows, whose names are characters, their CP866 form.
-ShortString NameInCp866(std::string_view name);
+std::string NameInCp866(std::string_view name);
 
 // What standard output is, as far as the verdict's display cares.
 struct ConsoleTraits {

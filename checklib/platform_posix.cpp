@@ -117,7 +117,7 @@ bool KeepStandardInputInTemporaryFile() {
   return ok;
 }
 
-ShortString NameInCp866(std::string_view name) { return ShortString(name); }
+std::string NameInCp866(std::string_view name) { return std::string(name); }
 
 ConsoleTraits DetectConsole() {
   ConsoleTraits t;

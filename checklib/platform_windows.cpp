@@ -183,7 +183,7 @@ bool KeepStandardInputInTemporaryFile() {
   return ok;
 }
 
-ShortString NameInCp866(std::string_view name) { return ShortString(Cp866Name(name)); }
+std::string NameInCp866(std::string_view name) { return Cp866Name(name); }
 
 ConsoleTraits DetectConsole() {
   DWORD mode = 0;

@@ -13,7 +13,7 @@ Protocol CallProtocol;
 
 namespace {
 
-// The command line's names, which texts carry as they were given.
+// The command line's names that texts carry as they were given.
 std::vector<std::string> GivenNames;
 
 constexpr std::string_view CannotCreate = Cp866<"Невозможно создать файл с результатом проверки ">;
@@ -119,7 +119,7 @@ int ReportKattis(Verdict& v) {
   const std::string& dir = CallProtocol.FeedbackDir;
   if (!dir.empty()) {
     std::string path = dir + (dir.ends_with('/') ? "" : "/") + "judgemessage.txt";
-    if (!WriteNewFile(path, OutwardLine(v))) v = FailVerdict(CannotCreate + platform::NameInCp866(path));
+    if (!WriteNewFile(path, OutwardLine(v))) v = FailVerdict(CannotCreate + ShortString(platform::NameInCp866(path)));
   }
   if (v.CheckFailed) platform::WriteAll(platform::StandardError, OutwardLine(v));
   return ProtocolExitCode(CallProtocol, v, false);
@@ -276,9 +276,14 @@ std::vector<std::string> TakeCall(int argc, char** argv, PartialScore partialSco
   CallRequest request = ReadCommandLine(given);
   CallProtocol = request.Call;
   CallProtocol.Score = partialScore;
-  GivenNames = request.Arguments;
-  GivenNames.push_back(CallProtocol.FeedbackDir);
-  GivenNames.emplace_back(BareProgramName(request.Arguments[0]).View());
+  // A name that messages show in its CP866 form is converted with the rest of their text.
+  auto shownAsGiven = [](std::string_view name) { return platform::NameInCp866(name) == name; };
+  GivenNames.clear();
+  for (const std::string& name : request.Arguments)
+    if (shownAsGiven(name)) GivenNames.push_back(name);
+  if (shownAsGiven(CallProtocol.FeedbackDir)) GivenNames.push_back(CallProtocol.FeedbackDir);
+  if (shownAsGiven(request.Arguments[0]))
+    GivenNames.emplace_back(BareProgramName(request.Arguments[0]).View());
   if (request.Help) FinishHelp(HelpText(request.Arguments[0]));
   if (request.Arguments.size() > 1 && CallProtocol.System == JudgeSystem::Kattis)
     KeepStandardInput();
