@@ -17,7 +17,7 @@ namespace checklib::platform {
 
 namespace {
 
-// Paths this long or longer are opened through the \\?\ form of their full name.
+// A full name that passes this length with its closing zero is opened through its \\?\ form.
 constexpr std::size_t ShortPathLimit = MAX_PATH;
 
 std::wstring Widened(std::string_view utf8) {
@@ -38,17 +38,15 @@ std::string Narrowed(std::wstring_view wide) {
   return utf8;
 }
 
-// The wide name the file calls take: as given, or past the old length limit the \\?\ form of
-// the full name, in which the system parses nothing more.
+// The wide name the file calls take: as given, or when its full name reaches the old length
+// limit the \\?\ form of that full name, in which the system parses nothing more.
 std::wstring SystemName(const std::string& path) {
   std::wstring wide = Widened(path);
-  if (wide.size() < ShortPathLimit) return wide;
-  DWORD n = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-  if (n == 0) return wide;
+  DWORD n = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);  // with the closing zero
+  if (n == 0 || n <= ShortPathLimit) return wide;
   std::wstring full(n, L'\0');
-  n = GetFullPathNameW(wide.c_str(), n, full.data(), nullptr);
-  full.resize(n);
-  if (full.starts_with(L"\\\\?\\")) return full;
+  full.resize(GetFullPathNameW(wide.c_str(), n, full.data(), nullptr));
+  if (full.starts_with(L"\\\\?\\") || full.starts_with(L"\\\\.\\")) return full;
   if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
   return L"\\\\?\\" + full;
 }
