@@ -173,7 +173,8 @@ TEST_F(ReadTextFiles, ReplacementInTheOutputIsData) {
 }
 
 TEST_F(ReadTextFiles, ReplacementInAJuryFileFailsTheCheck) {
-  EXPECT_EXIT(ReadAll(Source("1\n€\n", RoleAnswer), 16), testing::ExitedWithCode(5), "");
+  CheckFile& f = Source("1\n€\n", RoleAnswer);  // made here, so that this process removes it
+  EXPECT_EXIT(ReadAll(f, 16), testing::ExitedWithCode(5), "");
 }
 
 TEST_F(ReadTextFiles, ReplacementAfterByte26IsNeverRead) {
