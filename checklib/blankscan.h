@@ -62,4 +62,13 @@ inline const unsigned char* SpanBlanks(const unsigned char* p, const unsigned ch
   return SpanLongBlanks<Set>(p, e, width);
 }
 
+// The parts that SpanLongBlanks is made of, each built for LineBlanks and TabsAndSpaces. The
+// first runs everywhere; the other two come from one source for each processor family that CMake
+// chooses (blankscan_x86_64.cpp, and blankscan_other.cpp, where the scan is always Portable).
+template <const BlankSet& Set>
+const unsigned char* SpanBlanksPortable(const unsigned char* p, const unsigned char* e);
+ScanWidth AskProcessor();  // WidestScan's answer, asked anew
+template <const BlankSet& Set>
+const unsigned char* SpanBlanksWide(const unsigned char* p, const unsigned char* e);
+
 }  // namespace checklib

@@ -1,17 +1,13 @@
 // Checked text files: one byte of look-ahead over a buffered read; the end of data is the first
 // byte 26 or the physical end. The loops that take many bytes run over the buffer.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cassert>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 
 #include "checklib.h"
 #include "checkfile_take.h"
+#include "platform.h"
 
 namespace checklib {
 
@@ -20,17 +16,10 @@ CheckFile OutputFile;
 CheckFile AnswerFile;
 
 void CheckFile::OpenCheckFile(std::string_view path, std::uint8_t role) {
-  Name = ShortString(path);
+  Name = ShortString(platform::NameInCp866(path));
   Role = role;
-  std::string whole(path);
-  Source = open(whole.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat st{};
-  if (Source >= 0 && (fstat(Source, &st) != 0 || S_ISDIR(st.st_mode))) {
-    close(Source);  // a directory has no text to read: it counts as a file that did not open
-    Source = -1;
-  }
-  Opened = Source >= 0;
-  Regular = Opened && S_ISREG(st.st_mode);
+  Source = platform::OpenForReading(std::string(path), Regular);
+  Opened = Source != platform::NoFile;  // a directory counts as a file that did not open
   if (!Opened) {
     // The contestant is blamed for a missing output, the check for a missing jury file.
     ShortString missing = Cp866<"Отсутствует файл "> + Name;
@@ -45,7 +34,7 @@ void CheckFile::OpenCheckFile(std::string_view path, std::uint8_t role) {
 }
 
 void CheckFile::CloseCheckFile() {
-  if (Opened) close(Source);
+  if (Opened) platform::CloseFile(Source);  // a failure to close is no concern of a reader
   Opened = false;
 }
 
@@ -63,10 +52,8 @@ void CheckFile::Refill(bool blanksFirst) {
   assert(Pos == Length);
   Pos = Length = 0;
   if (Drained) return;
-  long n;
   std::size_t blanks = 0;
-  do n = ReadText(Buffer, BufferSize, Drained, blanksFirst ? &blanks : nullptr);
-  while (n < 0 && errno == EINTR);
+  long n = ReadText(Buffer, BufferSize, Drained, blanksFirst ? &blanks : nullptr);
   if (n < 0) FileError(ResultFail, Cp866<"Ошибка чтения файла">);
   Length = static_cast<std::size_t>(n);
   Pos = blanks;

@@ -164,6 +164,10 @@ DecodedChunk DecodeUtf8(Utf8Decoder& decoder, unsigned char* bytes, std::size_t 
 // are copied unchanged.
 std::string Cp866ToUtf8(std::string_view text, std::span<const std::string> verbatim = {});
 
+// The CP866 form of a UTF-8 name, for messages: each character that CP866 lacks, and each
+// malformed sequence, becomes '?'.
+std::string Cp866Name(std::string_view utf8);
+
 // ---------------------------------------------------------------------------------------------
 // Checked text files
 
@@ -233,8 +237,8 @@ class alignas(4096) CheckFile {
     Current = static_cast<char>(Buffer[Pos - 1]);
   }
 
-  // Reads the next bytes of Source into buffer as read(2) does: their number, or -1 with errno on
-  // an error; drained is set once Source has nothing more to give (it gave 0 bytes, or a regular
+  // Reads the next bytes of Source into buffer as read(2) does: their number, or -1 on an error;
+  // drained is set once Source has nothing more to give (it gave 0 bytes, or a regular
   // file gave fewer than were asked). A UTF-8 file's bytes come decoded into CP866, so a chunk may
   // be shorter than asked and yet not the last; a ReplacementByte put before the end of data ends
   // the check for a jury file. size must be at least 4. With leadingBlanks, the Blanks that open

@@ -1,16 +1,11 @@
 // The protocol layer: the leading options, the file arguments of each testing system put into
 // the classic order, and the finished verdict mapped onto the system's channels and exit codes.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 
 #include "checklib.h"
 #include "console.h"
+#include "platform.h"
 
 namespace checklib {
 
@@ -18,7 +13,7 @@ Protocol CallProtocol;
 
 namespace {
 
-// The command line's names, which texts carry as they were given.
+// The command line's names that texts carry as they were given.
 std::vector<std::string> GivenNames;
 
 constexpr std::string_view CannotCreate = Cp866<"Невозможно создать файл с результатом проверки ">;
@@ -72,23 +67,12 @@ bool ReadCodes(std::string_view value, ExitCodeMap& codes) {
   return true;
 }
 
-// Writes all the bytes; false once a write fails.
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 // Creates or truncates the file and writes the text; one test at the end tells the outcome.
 bool WriteNewFile(const std::string& path, std::string_view text) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, text);
-  return close(fd) == 0 && ok;
+  int file = platform::CreateForWriting(path);
+  if (file == platform::NoFile) return false;
+  bool ok = platform::WriteAll(file, text);
+  return platform::CloseFile(file) && ok;
 }
 
 // Text in the encoding of what is written.
@@ -101,25 +85,9 @@ std::string OutwardLine(const Verdict& v) { return Utf8Text(VerdictLine(v).View(
 // A standard input that cannot be read again from its start (a pipe, a terminal) is copied into
 // an unlinked temporary file put in its place, so that the output reopens as a file does.
 void KeepStandardInput() {
-  struct stat st{};
-  if (fstat(STDIN_FILENO, &st) != 0 || S_ISREG(st.st_mode)) return;
-  const char* dir = std::getenv("TMPDIR");
-  std::string path = std::string(dir != nullptr && *dir != 0 ? dir : "/tmp") + "/checker-XXXXXX";
-  int fd = mkstemp(path.data());
-  bool ok = fd >= 0 && unlink(path.c_str()) == 0;
-  std::vector<char> block(1 << 16);
-  while (ok) {
-    ssize_t n = read(STDIN_FILENO, block.data(), block.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = n == 0;
-      break;
-    }
-    ok = WriteAll(fd, {block.data(), static_cast<std::size_t>(n)});
-  }
-  ok = ok && dup2(fd, STDIN_FILENO) == STDIN_FILENO;
-  if (fd >= 0) close(fd);
-  if (!ok) Finish(ResultFail, Cp866<"Невозможно сохранить стандартный ввод во временном файле">);
+  if (platform::StandardInputNeedsNoCopy()) return;
+  if (!platform::KeepStandardInputInTemporaryFile())
+    Finish(ResultFail, Cp866<"Невозможно сохранить стандартный ввод во временном файле">);
 }
 
 int ReportClassic(Verdict& v) {
@@ -144,9 +112,9 @@ int ReportKattis(Verdict& v) {
   const std::string& dir = CallProtocol.FeedbackDir;
   if (!dir.empty()) {
     std::string path = dir + (dir.ends_with('/') ? "" : "/") + "judgemessage.txt";
-    if (!WriteNewFile(path, OutwardLine(v))) v = FailVerdict(CannotCreate + ShortString(path));
+    if (!WriteNewFile(path, OutwardLine(v))) v = FailVerdict(CannotCreate + ShortString(platform::NameInCp866(path)));
   }
-  if (v.CheckFailed) WriteAll(STDERR_FILENO, OutwardLine(v));
+  if (v.CheckFailed) platform::WriteAll(platform::StandardError, OutwardLine(v));
   return ProtocolExitCode(CallProtocol, v, false);
 }
 
@@ -288,16 +256,16 @@ std::string ScoreLine(const Protocol& call, const Verdict& v) {
 
 int ReportVerdict(Verdict& v) {
   if (!CallProtocol.Tool.empty()) {
-    WriteAll(STDERR_FILENO, ToolMessage(CallProtocol.ToolTopic + std::string(v.Comment.View())));
+    platform::WriteAll(platform::StandardError, ToolMessage(CallProtocol.ToolTopic + std::string(v.Comment.View())));
     return ToolRefusal;
   }
   switch (CallProtocol.System) {
     case JudgeSystem::Classic: return ReportClassic(v);
-    case JudgeSystem::Ejudge: WriteAll(STDOUT_FILENO, OutwardLine(v)); break;
+    case JudgeSystem::Ejudge: platform::WriteAll(platform::StandardOutput, OutwardLine(v)); break;
     case JudgeSystem::Kattis: return ReportKattis(v);
     case JudgeSystem::Cms:
-      WriteAll(STDOUT_FILENO, ScoreLine(CallProtocol, v));
-      WriteAll(STDERR_FILENO, OutwardLine(v));
+      platform::WriteAll(platform::StandardOutput, ScoreLine(CallProtocol, v));
+      platform::WriteAll(platform::StandardError, OutwardLine(v));
       break;
   }
   return ProtocolExitCode(CallProtocol, v, false);
@@ -323,9 +291,14 @@ std::vector<std::string> TakeCall(int argc, char** argv, PartialScore partialSco
   CallRequest request = ReadCommandLine(given);
   CallProtocol = request.Call;
   CallProtocol.Score = partialScore;
-  GivenNames = request.Arguments;
-  GivenNames.push_back(CallProtocol.FeedbackDir);
-  GivenNames.emplace_back(BareProgramName(request.Arguments[0]).View());
+  // A name that messages show in its CP866 form is converted with the rest of their text.
+  auto shownAsGiven = [](std::string_view name) { return platform::NameInCp866(name) == name; };
+  GivenNames.clear();
+  for (const std::string& name : request.Arguments)
+    if (shownAsGiven(name)) GivenNames.push_back(name);
+  if (shownAsGiven(CallProtocol.FeedbackDir)) GivenNames.push_back(CallProtocol.FeedbackDir);
+  if (shownAsGiven(request.Arguments[0]))
+    GivenNames.emplace_back(BareProgramName(request.Arguments[0]).View());
   if (request.Help) FinishHelp(HelpText(request.Arguments[0]));
   if (request.Arguments.size() > 1 && CallProtocol.System == JudgeSystem::Kattis)
     KeepStandardInput();

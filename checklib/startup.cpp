@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "checklib.h"
+#include "platform.h"
 
 namespace checklib {
 
@@ -18,7 +19,7 @@ std::string_view CommandArgument(int index) {
 }
 
 ShortString BareProgramName(std::string_view argument0) {
-  ShortString name(argument0);
+  ShortString name(platform::NameInCp866(argument0));
   std::string_view bare = name.View();
   // A path may be written with either separator; only the bare file name is shown.
   if (auto cut = bare.find_last_of("\\/"); cut != std::string_view::npos)
@@ -31,6 +32,7 @@ ShortString UsageProgramName(std::string_view argument0) {
 }
 
 void Startup(int argc, char** argv, PartialScore partialScore) {
+  platform::PrepareProcess(argc, argv);
   InstallMemoryPolicy();
   Arguments = TakeCall(argc, argv, partialScore);
   int count = static_cast<int>(Arguments.size()) - 1;
@@ -39,7 +41,7 @@ void Startup(int argc, char** argv, PartialScore partialScore) {
     Finish(ResultFail, UsageMessage(CommandArgument(0), CallProtocol));
   }
   ResultFilePath = count == 4 ? Arguments[4] : std::string();
-  ResultFileName = ShortString(ResultFilePath);
+  ResultFileName = ShortString(platform::NameInCp866(ResultFilePath));
   InputFile.OpenCheckFile(Arguments[1], RoleInput);
   OutputFile.OpenCheckFile(Arguments[2], RoleOutput);
   AnswerFile.OpenCheckFile(Arguments[3], RoleAnswer);

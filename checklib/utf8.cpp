@@ -1,11 +1,10 @@
 // UTF-8 beside CP866: the decoding of UTF-8 files into CP866 bytes as their buffer is filled, and
 // the UTF-8 form of CP866 texts for terminals and testing systems. One table serves both ways.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstring>
 
 #include "checklib.h"
+#include "platform.h"
 
 namespace checklib {
 
@@ -94,6 +93,32 @@ Lead LeadOf(unsigned char b) {
   return {};
 }
 
+// The sequence at the start of the n bytes at p, n at least 1: its code point when it is well
+// formed. A malformed one ends before the byte that broke it; Cut tells that the end of the n
+// bytes came before the sequence did.
+struct Sequence {
+  char32_t Code = 0;
+  std::size_t Length = 0;
+  bool Complete = false;
+  bool Cut = false;
+};
+
+Sequence ReadSequence(const unsigned char* p, std::size_t n) {
+  Lead lead = LeadOf(p[0]);
+  Sequence s{lead.Bits, 1};
+  int got = 0;
+  while (got < lead.Need && s.Length < n) {
+    unsigned char b = p[s.Length];
+    if (b < (got == 0 ? lead.Low : 0x80) || b > (got == 0 ? lead.High : 0xBF)) break;
+    s.Code = (s.Code << 6) | (b & 0x3Fu);
+    ++s.Length;
+    ++got;
+  }
+  s.Complete = lead.Need > 0 && got == lead.Need;
+  s.Cut = lead.Need > 0 && !s.Complete && s.Length == n;
+  return s;
+}
+
 }  // namespace
 
 std::size_t PutCarried(const Utf8Decoder& decoder, unsigned char* bytes) {
@@ -119,30 +144,20 @@ DecodedChunk DecodeUtf8(Utf8Decoder& decoder, unsigned char* bytes, std::size_t 
       decoder.AtStart = false;
       continue;
     }
-    Lead lead = LeadOf(bytes[in]);
-    std::size_t next = in + 1;
-    char32_t c = lead.Bits;
-    int got = 0;
-    while (got < lead.Need && next < length) {
-      unsigned char b = bytes[next];
-      if (b < (got == 0 ? lead.Low : 0x80) || b > (got == 0 ? lead.High : 0xBF)) break;
-      c = (c << 6) | (b & 0x3Fu);
-      ++next;
-      ++got;
-    }
-    if (lead.Need > 0 && got < lead.Need && next == length && !end) {
+    Sequence sequence = ReadSequence(bytes + in, length - in);
+    if (sequence.Cut && !end) {
       decoder.Carried = static_cast<std::uint8_t>(length - in);
       std::memcpy(decoder.Held.data(), bytes + in, decoder.Carried);
       break;
     }
-    in = next;  // a malformed sequence ends before the byte that broke it
+    in += sequence.Length;
     bool first = decoder.AtStart;
     decoder.AtStart = false;
-    if (lead.Need == 0 || got < lead.Need) {
+    if (!sequence.Complete) {
       replace();
-    } else if (c == ByteOrderMark && first) {
+    } else if (sequence.Code == ByteOrderMark && first) {
       continue;
-    } else if (unsigned char b = Cp866Of(c); b != 0) {
+    } else if (unsigned char b = Cp866Of(sequence.Code); b != 0) {
       bytes[out++] = b;
     } else {
       replace();
@@ -189,9 +204,25 @@ std::string Cp866ToUtf8(std::string_view text, std::span<const std::string> verb
   return out;
 }
 
+std::string Cp866Name(std::string_view utf8) {
+  auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    if (p[i] < 0x80) {
+      out += utf8[i++];
+      continue;
+    }
+    Sequence sequence = ReadSequence(p + i, utf8.size() - i);
+    i += sequence.Length;
+    unsigned char b = sequence.Complete ? Cp866Of(sequence.Code) : 0;
+    out += b != 0 ? static_cast<char>(b) : '?';
+  }
+  return out;
+}
+
 long CheckFile::ReadText(unsigned char* buffer, std::size_t size, bool& drained, std::size_t* leadingBlanks) {
   // A regular file gives less than was asked only at its end, so no read is spent to learn it.
-  auto last = [&](ssize_t n, std::size_t asked) {
+  auto last = [&](long n, std::size_t asked) {
     return n == 0 || (Regular && static_cast<std::size_t>(n) < asked);
   };
   // Blanks are ASCII and decode to themselves. They are spanned at the widest: a caller asks for
@@ -202,14 +233,14 @@ long CheckFile::ReadText(unsigned char* buffer, std::size_t size, bool& drained,
     return *leadingBlanks;
   };
   if (!Decoder.Active) {
-    ssize_t n = read(Source, buffer, size);
+    long n = platform::ReadSome(Source, buffer, size);
     drained = n >= 0 && last(n, size);
     blanksAt(n > 0 ? static_cast<std::size_t>(n) : 0);
-    return static_cast<long>(n);
+    return n;
   }
   for (;;) {
     std::size_t carried = PutCarried(Decoder, buffer);
-    ssize_t n = read(Source, buffer + carried, size - carried);
+    long n = platform::ReadSome(Source, buffer + carried, size - carried);
     if (n < 0) return -1;  // the carried bytes stay in the decoder for the next try
     drained = last(n, size - carried);
     // The bytes of a carried sequence are no blanks, so with one pending nothing is spanned.

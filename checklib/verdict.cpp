@@ -1,7 +1,6 @@
 // Verdicts: the table of codes, labels and colours, the console line, the result file, and
 // Finish, the one place that ends the process once a check has begun.
-#include <unistd.h>
-
+#include <cstdlib>
 #include <string>
 
 #include "checklib.h"
@@ -82,13 +81,13 @@ void Finish(VerdictCode code, const ShortString& comment) {
   int exitCode = ReportVerdict(v);
   ConsoleFlush();
   if (!v.CheckFailed) CloseAll();  // after a failure the system releases the files
-  _exit(exitCode);
+  std::_Exit(exitCode);
 }
 
 void FinishHelp(std::string_view text) {
   ConsoleWrite(Colour::Normal, text);
   ConsoleFlush();
-  _exit(0);
+  std::_Exit(0);
 }
 
 void FinishPartial(std::int16_t points, const ShortString& comment) {

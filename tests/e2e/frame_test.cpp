@@ -114,9 +114,13 @@ const std::vector<Case> StartupCases = {
     UsageCase("one argument", {"in.txt"}),
     UsageCase("two arguments", {"in.txt", "out.txt"}),
     UsageCase("five arguments", {"in.txt", "out.txt", "ans.txt", "res.txt", "more"}),
-    {"usage name after a slash", "framedriver_strict", {}, {}, 5,
-     "ОШИБКА Тестирующая программа должна вызываться со следующими параметрами:\n\r"
-     "framedriver_strict <input file> <output file> <answer file> [<result file>] \r\n"},
+    [] {
+      Case c{"usage name after a slash", "framedriver_strict", {}, {}, 5,
+             "ОШИБКА Тестирующая программа должна вызываться со следующими параметрами:\n\r"
+             "framedriver_strict <input file> <output file> <answer file> [<result file>] \r\n"};
+      c.Argv0 = "/opt/tests/framedriver_strict";
+      return c;
+    }(),
     Strict("missing output file", "finish 0", {{"in.txt", ""}, {"ans.txt", ""}}, 2,
            "PE Неверный формат вывода Отсутствует файл out.txt \r\n"),
     Strict("missing output file in result-file mode", "finish 0", {{"in.txt", ""}, {"ans.txt", ""}},

@@ -3,6 +3,7 @@
 // a failure of the check with its message, never as an abort.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "harness.h"
@@ -71,6 +72,9 @@ TEST_P(Memory_, Runs) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer reserves far more address space than any limit here";
 #endif
+  // wine reserves far more address space than a limit here before it starts the program at all.
+  if (GetParam().AddressSpaceLimit && std::getenv("E2E_RUNNER") != nullptr)
+    GTEST_SKIP() << "an address-space limit stops wine, E2E_RUNNER, before the program starts";
   EXPECT_EQ(e2e::RunCase(GetParam()), "");
 }
 

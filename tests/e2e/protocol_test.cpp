@@ -3,6 +3,7 @@
 // the exit code, standard output, standard error, the feedback file and the result file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,6 +79,13 @@ Case Kattis(std::string name, std::string program, std::vector<File> files, Chan
   return c;
 }
 
+// A row whose texts show the program's name: argument 0 is that bare name, as a runner in front of
+// the program (which would show the file's own name) needs to be told.
+Case ShowsName(Case c) {
+  c.Argv0 = c.Program;
+  return c;
+}
+
 const std::string Usage = "Тестирующая программа должна вызываться со следующими параметрами:";
 const std::string Options =
     "--judge=classic|ejudge|kattis|cms --exit-codes=OK,WA,PE,PC,FAIL --encoding=cp866|utf-8 --help";
@@ -106,10 +114,10 @@ const std::string Help =
     "  Тексты в UTF-8, кроме classic с cp866.\n";
 
 const std::vector<Case> Classic = {
-    Row("help in CP866, exit 0", "factorcheck", {"--help"}, {},
-        {0, Help, "", None, None, true}),
-    Row("help in the texts' encoding, whatever else is given", "factorcheck",
-        {"--judge=kattis", "--help", "in.txt"}, {}, {0, Help, "", None, None}),
+    ShowsName(Row("help in CP866, exit 0", "factorcheck", {"--help"}, {},
+        {0, Help, "", None, None, true})),
+    ShowsName(Row("help in the texts' encoding, whatever else is given", "factorcheck",
+        {"--judge=kattis", "--help", "in.txt"}, {}, {0, Help, "", None, None})),
     Row("exit codes replaced in console mode: ok", "factorcheck",
         {"--exit-codes=10,11,12,13,14", "in.txt", "out.txt", "ans.txt"}, FactorFiles("12*34=408\n"),
         {10, "ok  \r\n", "", None, None, true}),
@@ -148,27 +156,27 @@ const std::vector<Case> Classic = {
     Row("a UTF-8 file name is written as given, never encoded twice", "factorcheck",
         {"--encoding=utf-8", "in.txt", "out.txt", "ответ.txt"}, FactorFiles("12*34=408\n"),
         {5, "ОШИБКА Отсутствует файл ответ.txt \r\n", "", None, None}),
-    Row("usage with options lists them", "factorcheck", {"--encoding=utf-8", "in.txt"}, {},
+    ShowsName(Row("usage with options lists them", "factorcheck", {"--encoding=utf-8", "in.txt"}, {},
         {5, "ОШИБКА " + Usage + "\n\rfactorcheck <input file> <output file> <answer file> "
                                 "[<result file>]\n\r" + Options + " \r\n",
-         "", None, None}),
-    Row("a bad option value is the usage failure with the chosen codes", "factorcheck",
+         "", None, None})),
+    ShowsName(Row("a bad option value is the usage failure with the chosen codes", "factorcheck",
         {"--exit-codes=10,11,12,13,14", "--encoding=latin1", "in.txt", "out.txt", "ans.txt"},
         FactorFiles("12*34=408\n"),
         {14, "ОШИБКА " + Usage + "\n\rfactorcheck <input file> <output file> <answer file> "
                                  "[<result file>]\n\r" + Options + " \r\n",
-         "", None, None, true}),
-    Row("an option given twice is the usage failure", "factorcheck",
+         "", None, None, true})),
+    ShowsName(Row("an option given twice is the usage failure", "factorcheck",
         {"--judge=classic", "--judge=classic", "in.txt", "out.txt", "ans.txt"},
         FactorFiles("12*34=408\n"),
         {5, "ОШИБКА " + Usage + "\n\rfactorcheck <input file> <output file> <answer file> "
                                 "[<result file>]\n\r" + Options + " \r\n",
-         "", None, None, true}),
-    Row("exit codes out of range", "factorcheck",
+         "", None, None, true})),
+    ShowsName(Row("exit codes out of range", "factorcheck",
         {"--exit-codes=0,1,2,6,256", "in.txt", "out.txt", "ans.txt"}, FactorFiles("12*34=408\n"),
         {5, "ОШИБКА " + Usage + "\n\rfactorcheck <input file> <output file> <answer file> "
                                 "[<result file>]\n\r" + Options + " \r\n",
-         "", None, None, true}),
+         "", None, None, true})),
     Row("an argument of another form is a file name", "factorcheck",
         {"--judge", "out.txt", "ans.txt"}, FactorFiles("12*34=408\n"),
         {5, "ОШИБКА Отсутствует файл --judge \r\n", "", None, None, true}),
@@ -197,12 +205,12 @@ const std::vector<Case> Ejudge = {
         {"--judge=ejudge", "--exit-codes=0,1,2,7,6", "in.txt", "out.txt", "ans.txt"},
         FactorFiles("12*34=408\n34*12=408\n"),
         {7, "PC Частично верный ответ Допущена перестановка сомножителей\n", "", None, None}),
-    Row("four file arguments are the usage failure", "factorcheck",
+    ShowsName(Row("four file arguments are the usage failure", "factorcheck",
         {"--judge=ejudge", "in.txt", "out.txt", "ans.txt", "res.txt"}, FactorFiles("12*34=408\n"),
         {6, "ОШИБКА " + Usage +
                 "\n\rfactorcheck --judge=ejudge <input file> <output file> <answer file>\n\r" +
                 Options + "\n",
-         "", None, None}),
+         "", None, None})),
 };
 E2E_TABLE(Ejudge_, Ejudge);
 
@@ -241,21 +249,21 @@ const std::vector<Case> KattisCalls = {
         {"--judge=kattis", "in.txt", "ans.txt", "nodir"}, FactorFiles("12*34=408\n"),
         {1, "", "ОШИБКА Невозможно создать файл с результатом проверки nodir/judgemessage.txt\n",
          None, None}),
-    Row("exit codes are not for kattis", "factorcheck",
+    ShowsName(Row("exit codes are not for kattis", "factorcheck",
         {"--judge=kattis", "--exit-codes=0,1,2,3,4", "in.txt", "ans.txt", "fb"},
         FactorFiles("12*34=408\n"),
         {1, "",
          "ОШИБКА " + Usage +
              "\n\rfactorcheck --judge=kattis <input file> <answer file> <feedback dir> < <output "
              "file>\n\r" + Options + "\n",
-         None, None}),
-    Row("two file arguments are the usage failure", "factorcheck",
+         None, None})),
+    ShowsName(Row("two file arguments are the usage failure", "factorcheck",
         {"--judge=kattis", "in.txt", "ans.txt"}, FactorFiles("12*34=408\n"),
         {1, "",
          "ОШИБКА " + Usage +
              "\n\rfactorcheck --judge=kattis <input file> <answer file> <feedback dir> < <output "
              "file>\n\r" + Options + "\n",
-         None, None}),
+         None, None})),
 };
 E2E_TABLE(Kattis_, KattisCalls);
 
@@ -280,7 +288,18 @@ const std::vector<Case> KattisCopies = {
                       {42, "", "", "ok\n", None}, true),
                "."),
 };
-E2E_TABLE(KattisCopies_, KattisCopies);
+class KattisCopies_ : public testing::TestWithParam<Case> {};
+TEST_P(KattisCopies_, Runs) {
+  // wine keeps its own server's socket under TMPDIR, so no program under it can be given one;
+  // Windows programs take their temporary folder from TMP and TEMP instead.
+  if (std::getenv("E2E_RUNNER") != nullptr)
+    GTEST_SKIP() << "TMPDIR cannot be set for a program under E2E_RUNNER (wine)";
+  EXPECT_EQ(e2e::RunCase(GetParam()), "");
+}
+INSTANTIATE_TEST_SUITE_P(Cases, KattisCopies_, testing::ValuesIn(KattisCopies),
+                         [](const testing::TestParamInfo<Case>& row) {
+                           return e2e::TestName(row.param.Name);
+                         });
 
 const std::vector<std::string> CmsArgs = {"--judge=cms", "in.txt", "ans.txt", "out.txt"};
 

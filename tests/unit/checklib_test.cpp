@@ -1,19 +1,22 @@
 // The library's pure functions and its reading of real files, in-process; built once against
 // each build of the library.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "checklib/blankscan.h"
 #include "checklib/checklib.h"
+#include "checklib/platform.h"
 #include "tempfiles.h"
+#include "testpipe.h"
 
 using namespace checklib;
 
@@ -264,7 +267,8 @@ TEST_F(Files, EmptyFileIsAtEndAtOnce) {
 TEST_F(Files, JuryFileThatDoesNotOpenFailsTheCheck) {
   CheckFile f;
   EXPECT_EXIT(f.OpenCheckFile("/nonexistent/file", RoleAnswer), testing::ExitedWithCode(5), "");
-  EXPECT_EXIT(f.OpenCheckFile("/tmp", RoleInput), testing::ExitedWithCode(5), "");
+  EXPECT_EXIT(f.OpenCheckFile(std::filesystem::temp_directory_path().string(), RoleInput),
+              testing::ExitedWithCode(5), "");
 }
 
 TEST_F(Files, DataEndsBeforeTheFirstByte26) {
@@ -444,22 +448,21 @@ TEST_F(Files, DataEndsAtTheEndOfTheFileNotAtAShortRead) {
   for (int i = 0; i < 2 * 131072 / 8; ++i) ASSERT_EQ(f.ReadLine(), "line " + std::to_string(i % 10));
   EXPECT_TRUE(f.AtEnd());
 
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
+  TestPipe pipe;
+  ASSERT_FALSE(pipe.Name().empty());
   std::thread writer([&] {
-    EXPECT_EQ(write(ends[1], "first\n", 6), 6);
+    EXPECT_TRUE(pipe.Write("first\n"));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(write(ends[1], "second\n", 7), 7);
-    close(ends[1]);
+    EXPECT_TRUE(pipe.Write("second\n"));
+    pipe.CloseWriter();
   });
   CheckFile p;
-  p.OpenCheckFile("/dev/fd/" + std::to_string(ends[0]), RoleInput);
+  p.OpenCheckFile(pipe.Name(), RoleInput);
   EXPECT_EQ(p.ReadLine(), "first");
   EXPECT_EQ(p.ReadLine(), "second");
   EXPECT_TRUE(p.AtEnd());
   writer.join();
   p.CloseCheckFile();
-  close(ends[0]);
 }
 
 TEST_F(Files, ConsumedCountsEveryNextChar) {
@@ -485,6 +488,19 @@ TEST_F(Files, ConsumedCountsEveryNextChar) {
 #else
   GTEST_SKIP() << "the strict build keeps no count";
 #endif
+}
+
+// Windows's own rename refuses a target that exists; the finished file must take its place.
+TEST_F(Files, ReplaceFilePutsTheFinishedFileInTheTargetsPlace) {
+  std::string finished = Make("new\r\n"), target = Make("old, longer\r\n");
+  ASSERT_TRUE(platform::ReplaceFile(finished, target));
+  EXPECT_FALSE(std::filesystem::exists(finished));
+  std::ifstream in(target, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new\r\n");
+  in.close();
+  std::string missing = target + ".none";
+  EXPECT_FALSE(platform::ReplaceFile(missing, target));
+  EXPECT_TRUE(std::filesystem::exists(target));
 }
 
 TEST_F(Files, ReopeningReadsFromTheStart) {

@@ -1,29 +1,35 @@
 // Temporary files for tests that read real files in-process: each made on demand with the given
-// bytes, all removed when the test ends.
+// bytes, written exactly as given, all removed when the test ends.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class TempFiles : public testing::Test {
  protected:
-  // The path of a new file holding the bytes.
+  // The path of a new file holding the bytes, in the system's folder for temporary files.
   std::string Make(std::string_view bytes) {
-    char name[] = "/tmp/unit-XXXXXX";
-    int fd = mkstemp(name);
-    EXPECT_GE(fd, 0);
-    EXPECT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    close(fd);
-    Paths.push_back(name);
-    return name;
+    namespace fs = std::filesystem;
+    static std::mt19937_64 names{std::random_device{}()};
+    fs::path path;
+    do path = fs::temp_directory_path() / ("unit-" + std::to_string(names()));
+    while (fs::exists(path));
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    EXPECT_TRUE(out) << path;
+    Paths.push_back(path.string());
+    return Paths.back();
   }
   void TearDown() override {
-    for (auto& p : Paths) unlink(p.c_str());
+    std::error_code ec;
+    for (auto& p : Paths) std::filesystem::remove(p, ec);
   }
 
  private:

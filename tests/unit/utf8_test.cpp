@@ -1,13 +1,12 @@
 // UTF-8 beside CP866: the chunked decoder, the UTF-8 form of texts with names kept as given, the
 // reading of a UTF-8 file through ReadText, and a run of blanks into a new block of one.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "checklib/checklib.h"
+#include "checklib/platform.h"
 #include "tempfiles.h"
 
 using namespace checklib;
@@ -110,12 +109,31 @@ TEST(Cp866ToUtf8, KeepsNamesAsGiven) {
   EXPECT_EQ(Cp866ToUtf8(std::string(Cp866<"Да ok">), names), "Да ok");
 }
 
+TEST(Cp866Name, ShowsWhatCp866LacksAsQuestionMarks) {
+  const struct {
+    const char* Utf8;
+    std::string Shown;
+  } rows[] = {
+      {"in.txt", "in.txt"},
+      {"ответ.txt", std::string(Cp866<"ответ.txt">)},
+      {"Ёё №5 ■", std::string(Cp866<"Ёё ">) + "\xFC" "5 \xFE"},
+      {"日本.txt", "??.txt"},                // one '?' a character, not a byte
+      {"a€b😀c", "a?b?c"},                   // three and four bytes
+      {"\xEF\xBB\xBFx", "?x"},                // a byte-order mark is a character here
+      {"a\xD0", "a?"},                       // cut at the end
+      {"\xD0" "b\xFF\xC0\x80", "?b???"},        // malformed: a lead without its byte, bad bytes
+      {"\xE0\x80\x80x", "???x"},             // overlong: each byte on its own
+  };
+  for (const auto& r : rows) EXPECT_EQ(Cp866Name(r.Utf8), r.Shown) << r.Utf8;
+}
+
 class ReadTextFiles : public TempFiles {
  protected:
   // Opens the bytes as a file whose decoding is on, without reading from it yet.
   CheckFile& Source(const std::string& bytes, std::uint8_t role) {
-    if (File.Opened) close(File.Source);
-    File.Source = open(Make(bytes).c_str(), O_RDONLY);
+    if (File.Opened) platform::CloseFile(File.Source);
+    bool regular = false;  // File.Regular stays false: only a read that gives nothing ends it
+    File.Source = platform::OpenForReading(Make(bytes), regular);
     File.Opened = true;
     File.Role = role;
     File.Name = "ans.txt";
@@ -137,7 +155,7 @@ class ReadTextFiles : public TempFiles {
     return all;
   }
   void TearDown() override {
-    if (File.Opened) close(File.Source);
+    if (File.Opened) platform::CloseFile(File.Source);
     TempFiles::TearDown();
   }
   CheckFile File;
@@ -155,7 +173,8 @@ TEST_F(ReadTextFiles, ReplacementInTheOutputIsData) {
 }
 
 TEST_F(ReadTextFiles, ReplacementInAJuryFileFailsTheCheck) {
-  EXPECT_EXIT(ReadAll(Source("1\n€\n", RoleAnswer), 16), testing::ExitedWithCode(5), "");
+  CheckFile& f = Source("1\n€\n", RoleAnswer);  // made here, so that this process removes it
+  EXPECT_EXIT(ReadAll(f, 16), testing::ExitedWithCode(5), "");
 }
 
 TEST_F(ReadTextFiles, ReplacementAfterByte26IsNeverRead) {

@@ -1,0 +1,83 @@
+// The operating system beneath the library: files opened by name, the standard streams, the
+// process's start and the text console. One source per system (platform_posix.cpp,
+// platform_windows.cpp) carries every system call; the rest of the library sees only these.
+// Files are open file numbers of the C library on both systems, always in binary mode, never
+// inherited by other programs; every byte is read and written as it is.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "checklib.h"
+
+namespace checklib::platform {
+
+inline constexpr int NoFile = -1;
+inline constexpr int StandardInput = 0;
+inline constexpr int StandardOutput = 1;
+inline constexpr int StandardError = 2;
+
+// Once, before anything is read or written: the standard streams in binary mode, a reader of
+// them that has gone away no end of the process, and on Windows the arguments taken again from
+// the wide command line as UTF-8, argc and argv then pointing at them.
+void PrepareProcess(int& argc, char**& argv);
+
+// Opens the file named by the whole path (UTF-8 on Windows) for reading; NoFile when it does not
+// open or names a directory. regular tells whether it is a file on disk, whose short read is its
+// end. StandardInputPath opens standard input again from its start.
+int OpenForReading(const std::string& path, bool& regular);
+
+// Creates the file, or truncates it, for writing; NoFile when that fails.
+int CreateForWriting(const std::string& path);
+
+// Reads as read(2) does: the number of bytes read, 0 at the end, -1 on an error; an interrupted
+// read is tried again.
+long ReadSome(int file, unsigned char* buffer, std::size_t size);
+
+// Writes all the bytes; false once a write fails.
+bool WriteAll(int file, std::string_view bytes);
+
+// Closes the file; false when the system reports that its data may be lost.
+bool CloseFile(int file);
+
+// Puts the finished file in the target's place, replacing a target that exists.
+bool ReplaceFile(const std::string& finished, const std::string& target);
+
+// Whether standard input is a file on disk, which StandardInputPath reads again, or not open at
+// all, which leaves nothing to keep.
+bool StandardInputNeedsNoCopy();
+
+// Copies the rest of standard input into a new temporary file that takes its place and leaves
+// nothing behind when the process ends; false when that cannot be done. The file is made in the
+// system's folder for them: TMPDIR when it is set and not empty, else /tmp, on POSIX; the one that
+// TMP, TEMP or the user's profile names on Windows.
+bool KeepStandardInputInTemporaryFile();
+
+// A file name as messages show it: the bytes as given on POSIX, whose names have no one
+// encoding; on Windows, whose names are characters, their CP866 form.
+std::string NameInCp866(std::string_view name);
+
+// What standard output is, as far as the verdict's display cares.
+struct ConsoleTraits {
+  bool IsConsole = false;  // a terminal or console window, not a pipe or a file
+  bool Colours = false;    // it is to be given colours
+  bool Utf8 = false;       // it takes text as UTF-8 rather than as CP866 bytes
+};
+
+ConsoleTraits DetectConsole();
+
+// A run of text in one colour, or the failure tone (then Text is empty).
+struct ConsolePiece {
+  Colour Foreground = Colour::Normal;
+  std::string Text;  // in the encoding that ConsoleTraits::Utf8 asks for
+  bool Tone = false;
+};
+
+// Shows the pieces on the console that DetectConsole found: the colours when it takes them, the
+// background kept and the normal colour left at the end; the tone as 100 Hz for 30 ms where the
+// system can sound it, else its terminal's bell. Nothing when standard output is gone.
+void ConsoleShow(std::span<const ConsolePiece> pieces, const ConsoleTraits& traits);
+
+}  // namespace checklib::platform
