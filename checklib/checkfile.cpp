@@ -105,9 +105,20 @@ bool CheckFile::SeekEnd() {
   return AtEnd();
 }
 
+// Takes each block whole. A UTF-8 block is read as SkipBlanks reads one, its leading blanks taken
+// before the decoding, which they do not need: so a tail of blank lines costs no decoding.
 void CheckFile::SkipRest() {
-  auto all = [](const unsigned char*, const unsigned char* e) { return e; };
-  TakeWhile(all, std::numeric_limits<std::uint64_t>::max(), IgnoreTaken);
+  while (!AtEnd()) {
+    assert(Pos >= 1 && Pos <= Length);
+    Consumed += static_cast<std::int64_t>(Length - (Pos - 1));  // Current and the rest of the block
+    Pos = Length;
+    do Refill(Decoder.Active);
+    while (Pos == Length && !Drained);  // a block of blanks alone was taken whole
+    if (Pos < Length)
+      Current = static_cast<char>(Buffer[Pos++]);
+    else
+      MarkEnd();
+  }
 }
 
 }  // namespace checklib

@@ -490,6 +490,24 @@ TEST_F(Files, ConsumedCountsEveryNextChar) {
 #endif
 }
 
+// A UTF-8 tail is taken as its characters, also where runs of blanks cross the buffer's blocks.
+TEST_F(Files, SkipRestCountsTheCharactersOfAUtf8Tail) {
+#if CHECKLIB_COUNTING
+  std::string blanks(300000, ' ');
+  CallProtocol.Files = TextEncoding::Utf8;
+  CheckFile f;
+  f.OpenCheckFile(Make("x" + blanks + "Жy" + blanks + "€z\n"), RoleOutput);
+  CallProtocol.Files = TextEncoding::Cp866;
+  f.Consumed = 0;
+  f.SkipRest();
+  EXPECT_TRUE(f.AtEnd());
+  EXPECT_EQ(f.Consumed, 1 + 300000 + 2 + 300000 + 3);
+  f.CloseCheckFile();
+#else
+  GTEST_SKIP() << "the strict build keeps no count";
+#endif
+}
+
 // Windows's own rename refuses a target that exists; the finished file must take its place.
 TEST_F(Files, ReplaceFilePutsTheFinishedFileInTheTargetsPlace) {
   std::string finished = Make("new\r\n"), target = Make("old, longer\r\n");
