@@ -4,8 +4,8 @@
 
 #include "checkedinput.h"
 #include "checklib/checklib.h"
+#include "checklib/platform.h"
 #include "jury/jury.h"
-#include "jury/platform.h"
 #include "progress.h"
 #include "search.h"
 #include "testfiles.h"
@@ -35,7 +35,7 @@ int Sums(const std::string& first, const std::string& second) {
   SumList sums;
   std::string error;
   if (!SumsOfFactors(first, second, sums, error)) return Refuse(ExitRefused, error);
-  jury::WriteStandardOutput(InputText(sums));
+  checklib::platform::WriteAll(checklib::platform::StandardOutput, InputText(sums));
   return ExitDone;
 }
 
@@ -45,8 +45,10 @@ int Solve(const std::vector<std::string>& files) {
   if (!ReadColumnSums(files[0], sums, error)) return Refuse(ExitRefused, error);
 
   ProgressDisplay display(
-      jury::StandardErrorIsTerminal(), ProgressDelay,
-      [](std::string_view line) { jury::WriteStandardError(jury::WrittenText(line)); });
+      checklib::platform::StandardErrorIsTerminal(), ProgressDelay,
+      [](std::string_view line) {
+        checklib::platform::WriteAll(checklib::platform::StandardError, jury::WrittenText(line));
+      });
   std::vector<FactorPair> solutions = FindSolutions(
       sums, [&display](double done, std::size_t found) { display.Update(done, found); });
   display.End();

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "checklib/checklib.h"
+#include "checklib/platform.h"
 #include "jury.h"
-#include "jury/platform.h"
 
 namespace formulajury {
 
@@ -135,7 +135,7 @@ std::string ParseFormula(std::string_view shortAnswer, std::string_view formula,
   root = ParseEquiv();
   std::string problem = Token == TokEnd ? "" : ParseProblem(scratch, shortAnswer, formula, first);
   OutputFile.CloseCheckFile();
-  jury::RemoveFile(scratch);
+  checklib::platform::RemoveFile(scratch);
   return problem;
 }
 

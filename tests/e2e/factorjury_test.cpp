@@ -225,7 +225,8 @@ TEST(RoundTrip, RandomPairsAreJudgedOkAndEveryDroppedLineIsMissed) {
   char tmpl[] = "/tmp/factorjury-XXXXXX";
   ASSERT_NE(mkdtemp(tmpl), nullptr);
   fs::path dir(tmpl);
-  const std::string bin = CHECKERS_BIN_DIR;
+  const std::string jury = e2e::ShellCommand("factorjury");
+  const std::string checker = e2e::ShellCommand("factorcheck");
   std::mt19937 random(99);
   for (int round = 0; round < 60; ++round) {
     int a = 1 + static_cast<int>(random() % 50);
@@ -233,9 +234,9 @@ TEST(RoundTrip, RandomPairsAreJudgedOkAndEveryDroppedLineIsMissed) {
     std::string x = RandomFactor(random, a);
     std::string y = round % 10 == 0 ? x : RandomFactor(random, b);  // equal factors now and then
     SCOPED_TRACE(x + "*" + y);
-    ASSERT_EQ(Shell(dir, bin + "/factorjury sums " + x + " " + y + " >in.txt"), 0);
-    ASSERT_EQ(Shell(dir, bin + "/factorjury solve in.txt ans.txt out.txt"), 0);
-    ASSERT_EQ(Shell(dir, bin + "/factorcheck in.txt out.txt ans.txt >verdict.txt"), 0);
+    ASSERT_EQ(Shell(dir, jury + " sums " + x + " " + y + " >in.txt"), 0);
+    ASSERT_EQ(Shell(dir, jury + " solve in.txt ans.txt out.txt"), 0);
+    ASSERT_EQ(Shell(dir, checker + " in.txt out.txt ans.txt >verdict.txt"), 0);
     EXPECT_EQ(ReadAll(dir / "verdict.txt"), "ok  \r\n");
 
     std::string out = ReadAll(dir / "out.txt");
@@ -256,7 +257,7 @@ TEST(RoundTrip, RandomPairsAreJudgedOkAndEveryDroppedLineIsMissed) {
     for (std::size_t i = 0; i < lines.size(); ++i)
       if (i != dropped) rest += lines[i];
     std::ofstream(dir / "short.txt", std::ios::binary) << rest;
-    EXPECT_EQ(Shell(dir, bin + "/factorcheck in.txt short.txt ans.txt >verdict.txt"), 1);
+    EXPECT_EQ(Shell(dir, checker + " in.txt short.txt ans.txt >verdict.txt"), 1);
     EXPECT_EQ(ReadAll(dir / "verdict.txt"),
               e2e::ToCp866("WA Неверный ответ Найдены не все решения \r\n"));
   }
