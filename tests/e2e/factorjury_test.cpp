@@ -264,4 +264,27 @@ TEST(RoundTrip, RandomPairsAreJudgedOkAndEveryDroppedLineIsMissed) {
   fs::remove_all(dir);
 }
 
+// A file written whole beside its target and put in its place has the rights of any new file,
+// whatever rights the file it replaced had.
+TEST(WrittenFiles, HaveTheRightsOfANewFile) {
+  if (std::getenv("E2E_RUNNER") != nullptr)
+    GTEST_SKIP() << "the rights of a new file are the system's own on Windows, with no umask";
+  char tmpl[] = "/tmp/factorjury-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  fs::path dir(tmpl);
+  std::ofstream(dir / "in.txt", std::ios::binary) << "8 10 3";
+  std::ofstream(dir / "ans.txt", std::ios::binary) << "old";
+  fs::permissions(dir / "ans.txt", fs::perms::owner_read | fs::perms::owner_write);
+  const std::string jury = e2e::ShellCommand("factorjury");
+  ASSERT_EQ(Shell(dir, "umask 027 && " + jury + " solve in.txt ans.txt out.txt"), 0);
+  using fs::perms;
+  for (const char* made : {"ans.txt", "out.txt"}) {
+    SCOPED_TRACE(made);
+    EXPECT_EQ(fs::status(dir / made).permissions(),
+              perms::owner_read | perms::owner_write | perms::group_read);
+  }
+  EXPECT_EQ(ReadAll(dir / "ans.txt"), "1\r\n408\r\n");
+  fs::remove_all(dir);
+}
+
 }  // namespace
