@@ -59,9 +59,9 @@ int Solve(const std::vector<std::string>& files) {
 
   std::string product = SumsValueText(sums);
   if (files.size() > 2 && !jury::WriteWholeFile(files[2], OutputText(solutions, product)))
-    return Refuse(ExitRefused, std::string(Cp866<"Невозможно записать файл ">) + files[2]);
+    return Refuse(ExitRefused, std::string(Cp866<"Невозможно записать файл ">) + jury::ShownName(files[2]));
   if (!jury::WriteWholeFile(files[1], AnswerText(solutions.size(), product)))
-    return Refuse(ExitRefused, std::string(Cp866<"Невозможно записать файл ">) + files[1]);
+    return Refuse(ExitRefused, std::string(Cp866<"Невозможно записать файл ">) + jury::ShownName(files[1]));
   return ExitDone;
 }
 

@@ -1,11 +1,13 @@
-// The files a jury tool writes: each made whole under a name of its own beside its target, so that
-// a failure leaves no half-made file, then put in the target's place.
+// The files a jury tool writes, each made whole under a name of its own beside its target, so that
+// a failure leaves no half-made file, then put in the target's place; and their names as shown.
 #include "checklib/platform.h"
 #include "jury.h"
 
 namespace jury {
 
 using namespace checklib;
+
+std::string ShownName(const std::string& path) { return platform::NameInCp866(path); }
 
 std::string MakeFileBeside(const std::string& path, std::string_view bytes) {
   std::string name;

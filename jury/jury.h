@@ -46,6 +46,10 @@ std::string WrittenText(std::string_view cp866);
 // fails.
 bool WriteWholeFile(const std::string& path, std::string_view cp866);
 
+// A file name as the tool's messages show it, as the library shows the names of the files it
+// reads: the bytes as given on POSIX, the CP866 form of its characters on Windows.
+std::string ShownName(const std::string& path);
+
 // A new file beside the path, under a name of its own, holding the bytes; "" when it cannot be
 // made. The caller removes it with checklib::platform::RemoveFile.
 std::string MakeFileBeside(const std::string& path, std::string_view bytes);
