@@ -1,6 +1,7 @@
-// What both jury tools share: the leading options, a run under the library's tool protocol (its
-// failures become the tool's refusals), messages on standard error, the texts of the files written
-// and of the arguments read in the run's encoding, and whole-file replacement.
+// What both jury tools share: the process's arguments, the leading options, a run under the
+// library's tool protocol (its failures become the tool's refusals), messages on standard error,
+// the texts of the files written and of the arguments read in the run's encoding, and whole-file
+// replacement.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
-// A jury tool's run: its leading options, and the texts it shows, writes and reads in the run's
-// encoding.
+// A jury tool's run: its arguments, its leading options, and the texts it shows, writes and reads
+// in the run's encoding.
 #include <optional>
 
 #include "checklib/platform.h"
