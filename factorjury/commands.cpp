@@ -35,7 +35,8 @@ int Sums(const std::string& first, const std::string& second) {
   SumList sums;
   std::string error;
   if (!SumsOfFactors(first, second, sums, error)) return Refuse(ExitRefused, error);
-  checklib::platform::WriteAll(checklib::platform::StandardOutput, InputText(sums));
+  if (!checklib::platform::WriteAll(checklib::platform::StandardOutput, InputText(sums)))
+    return Refuse(ExitRefused, std::string(Cp866<"Невозможно записать стандартный вывод">));
   return ExitDone;
 }
 

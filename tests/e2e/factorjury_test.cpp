@@ -264,6 +264,18 @@ TEST(RoundTrip, RandomPairsAreJudgedOkAndEveryDroppedLineIsMissed) {
   fs::remove_all(dir);
 }
 
+// The input file of sums goes to standard output: when that cannot be written, the tool says so.
+TEST(SumsOutput, ThatCannotBeWrittenIsRefused) {
+  char tmpl[] = "/tmp/factorjury-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  fs::path dir(tmpl);
+  const std::string jury = e2e::ShellCommand("factorjury");
+  EXPECT_EQ(Shell(dir, jury + " sums 12 34 >/dev/full 2>err.txt"), 1);
+  EXPECT_EQ(ReadAll(dir / "err.txt"),
+            e2e::ToCp866("factorjury: Невозможно записать стандартный вывод\n"));
+  fs::remove_all(dir);
+}
+
 // A file written whole beside its target and put in its place has the rights of any new file,
 // whatever rights the file it replaced had.
 TEST(WrittenFiles, HaveTheRightsOfANewFile) {
