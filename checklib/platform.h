@@ -24,6 +24,10 @@ inline constexpr int StandardError = 2;
 // the wide command line as UTF-8, argc and argv then pointing at them.
 void PrepareProcess(int& argc, char**& argv);
 
+// Whether the arguments that PrepareProcess leaves are UTF-8 whatever the run's encoding: true on
+// Windows, whose command line is characters; false on POSIX, whose arguments are bytes as given.
+bool ArgumentsInUtf8();
+
 // Opens the file named by the whole path (UTF-8 on Windows) for reading; NoFile when it does not
 // open or names a directory. regular tells whether it is a file on disk, whose short read is its
 // end. StandardInputPath opens standard input again from its start.
@@ -44,6 +48,17 @@ bool CloseFile(int file);
 
 // Puts the finished file in the target's place, replacing a target that exists.
 bool ReplaceFile(const std::string& finished, const std::string& target);
+
+// Creates a new file for writing beside the path, under a name of its own (the path and a
+// suffix) that no file had, and sets name to it; NoFile when none can be made. The file gets the
+// rights of any newly created file.
+int CreateBeside(const std::string& path, std::string& name);
+
+// Removes the file; false when it cannot be removed.
+bool RemoveFile(const std::string& path);
+
+// Whether standard error is a terminal or console window, not a pipe or a file.
+bool StandardErrorIsTerminal();
 
 // Whether standard input is a file on disk, which StandardInputPath reads again, or not open at
 // all, which leaves nothing to keep.

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "platform.h"
@@ -55,6 +57,8 @@ void PrepareProcess(int&, char**&) {
   signal(SIGPIPE, SIG_IGN);
 }
 
+bool ArgumentsInUtf8() { return false; }
+
 int OpenForReading(const std::string& path, bool& regular) {
   int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat st{};
@@ -92,6 +96,24 @@ bool CloseFile(int file) { return close(file) == 0; }
 bool ReplaceFile(const std::string& finished, const std::string& target) {
   return std::rename(finished.c_str(), target.c_str()) == 0;
 }
+
+int CreateBeside(const std::string& path, std::string& name) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::uint64_t seed = static_cast<std::uint64_t>(now.tv_nsec) ^
+                       (static_cast<std::uint64_t>(getpid()) << 32);
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    name = path + "." + std::to_string((seed + attempt * 7919u) % 1000000);
+    // O_EXCL: a name that exists, even a link to elsewhere, is never written through.
+    int file = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (file >= 0 || errno != EEXIST) return file;
+  }
+  return NoFile;
+}
+
+bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+bool StandardErrorIsTerminal() { return isatty(StandardError) == 1; }
 
 bool StandardInputNeedsNoCopy() {
   struct stat st{};

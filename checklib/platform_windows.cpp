@@ -105,6 +105,8 @@ void PrepareProcess(int& argc, char**& argv) {
   argv = pointers.data();
 }
 
+bool ArgumentsInUtf8() { return true; }
+
 int OpenForReading(const std::string& path, bool& regular) {
   regular = false;
   if (path == StandardInputPath) return ReopenStandardInput(regular);
@@ -143,6 +145,26 @@ bool CloseFile(int file) { return _close(file) == 0; }
 bool ReplaceFile(const std::string& finished, const std::string& target) {
   return MoveFileExW(SystemName(finished).c_str(), SystemName(target).c_str(),
                      MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+int CreateBeside(const std::string& path, std::string& name) {
+  ULONGLONG seed = GetTickCount64() ^ (static_cast<ULONGLONG>(GetCurrentProcessId()) << 32);
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    name = path + "." + std::to_string((seed + attempt * 7919u) % 1000000);
+    // CREATE_NEW: a name that exists is never written through.
+    HANDLE handle = CreateFileW(SystemName(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) return FileOver(handle, _O_WRONLY);
+    if (GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  return NoFile;
+}
+
+bool RemoveFile(const std::string& path) { return DeleteFileW(SystemName(path).c_str()) != 0; }
+
+bool StandardErrorIsTerminal() {
+  DWORD mode = 0;
+  return GetConsoleMode(HandleOf(StandardError), &mode) != 0;
 }
 
 bool StandardInputNeedsNoCopy() {

@@ -4,6 +4,7 @@
 
 #include "checklib/checklib.h"
 #include "factorcheck/longnumber.h"
+#include "jury/jury.h"
 
 namespace factorjury {
 
@@ -22,7 +23,7 @@ bool ReadColumnSums(const std::string& path, SumList& sums, std::string& error) 
   while (sums.size() <= MaxColumns && !InputFile.SeekEnd()) sums.push_back(InputFile.ReadInteger());
   InputFile.CloseCheckFile();
   if (sums.size() > MaxColumns) {
-    error = std::string(Cp866<"Во входном файле больше 101 суммы столбцов (">) + path + ")";
+    error = std::string(Cp866<"Во входном файле больше 101 суммы столбцов (">) + jury::ShownName(path) + ")";
     return false;
   }
   return true;

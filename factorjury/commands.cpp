@@ -4,8 +4,8 @@
 
 #include "checkedinput.h"
 #include "checklib/checklib.h"
+#include "checklib/platform.h"
 #include "jury/jury.h"
-#include "jury/platform.h"
 #include "progress.h"
 #include "search.h"
 #include "testfiles.h"
@@ -35,7 +35,8 @@ int Sums(const std::string& first, const std::string& second) {
   SumList sums;
   std::string error;
   if (!SumsOfFactors(first, second, sums, error)) return Refuse(ExitRefused, error);
-  jury::WriteStandardOutput(InputText(sums));
+  if (!checklib::platform::WriteAll(checklib::platform::StandardOutput, InputText(sums)))
+    return Refuse(ExitRefused, std::string(Cp866<"Невозможно записать стандартный вывод">));
   return ExitDone;
 }
 
@@ -45,8 +46,10 @@ int Solve(const std::vector<std::string>& files) {
   if (!ReadColumnSums(files[0], sums, error)) return Refuse(ExitRefused, error);
 
   ProgressDisplay display(
-      jury::StandardErrorIsTerminal(), ProgressDelay,
-      [](std::string_view line) { jury::WriteStandardError(jury::WrittenText(line)); });
+      checklib::platform::StandardErrorIsTerminal(), ProgressDelay,
+      [](std::string_view line) {
+        checklib::platform::WriteAll(checklib::platform::StandardError, jury::WrittenText(line));
+      });
   std::vector<FactorPair> solutions = FindSolutions(
       sums, [&display](double done, std::size_t found) { display.Update(done, found); });
   display.End();
@@ -57,9 +60,9 @@ int Solve(const std::vector<std::string>& files) {
 
   std::string product = SumsValueText(sums);
   if (files.size() > 2 && !jury::WriteWholeFile(files[2], OutputText(solutions, product)))
-    return Refuse(ExitRefused, std::string(Cp866<"Невозможно записать файл ">) + files[2]);
+    return Refuse(ExitRefused, std::string(Cp866<"Невозможно записать файл ">) + jury::ShownName(files[2]));
   if (!jury::WriteWholeFile(files[1], AnswerText(solutions.size(), product)))
-    return Refuse(ExitRefused, std::string(Cp866<"Невозможно записать файл ">) + files[1]);
+    return Refuse(ExitRefused, std::string(Cp866<"Невозможно записать файл ">) + jury::ShownName(files[1]));
   return ExitDone;
 }
 

@@ -1,10 +1,8 @@
 // factorjury: makes the input and answer files of a factor test and a reference output that
 // factorcheck accepts.
-#include <string>
-#include <vector>
-
 #include "commands.h"
+#include "jury/jury.h"
 
 int main(int argc, char** argv) {
-  return factorjury::RunFactorJury(std::vector<std::string>(argv + 1, argv + argc));
+  return factorjury::RunFactorJury(jury::ToolArguments(argc, argv));
 }

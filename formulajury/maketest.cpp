@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "checklib/checklib.h"
+#include "checklib/platform.h"
 #include "jury.h"
-#include "jury/platform.h"
 
 namespace formulajury {
 
@@ -42,7 +42,7 @@ std::string TakeText(const std::string& argument, std::string_view named, std::s
   bool alone = file->SeekEnd();  // only blanks and line ends after the line
   file->CloseCheckFile();
   if (alone) return "";
-  return std::string(Cp866<"В файле ">) + path +
+  return std::string(Cp866<"В файле ">) + jury::ShownName(path) +
          std::string(
              Cp866<" после первой строки есть еще текст, а взять можно только одну строку">);
 }
@@ -56,11 +56,11 @@ std::string CountStatements(const std::string& path, int& n) {
   while (n <= MaxStatements && !InputFile.ReadLine().empty()) ++n;
   InputFile.CloseCheckFile();
   if (n > MaxStatements)
-    return std::string(Cp866<"В файле ">) + path +
+    return std::string(Cp866<"В файле ">) + jury::ShownName(path) +
            std::string(Cp866<" больше 10 утверждений: после первой строки до пустой строки или "
                              "конца файла должно стоять от 1 до 10 строк">);
   if (n == 0)
-    return std::string(Cp866<"В файле ">) + path +
+    return std::string(Cp866<"В файле ">) + jury::ShownName(path) +
            std::string(Cp866<" нет утверждений: его вторая строка пуста или ее нет">);
   return "";
 }
@@ -130,12 +130,12 @@ std::string ParseFormula(std::string_view shortAnswer, std::string_view formula,
   std::string scratch =
       jury::MakeFileBeside(beside, jury::WrittenText(OutputText(shortAnswer, formula, "")));
   if (scratch.empty())
-    return std::string(Cp866<"Невозможно создать временный файл рядом с ">) + beside;
+    return std::string(Cp866<"Невозможно создать временный файл рядом с ">) + jury::ShownName(beside);
   std::int64_t first = StartFormula(scratch);
   root = ParseEquiv();
   std::string problem = Token == TokEnd ? "" : ParseProblem(scratch, shortAnswer, formula, first);
   OutputFile.CloseCheckFile();
-  jury::RemoveFile(scratch);
+  checklib::platform::RemoveFile(scratch);
   return problem;
 }
 
@@ -152,7 +152,7 @@ std::string ReadTree(const FormulaNode* root, std::string& reading) {
 
 std::string Write(const std::string& path, std::string_view text) {
   if (jury::WriteWholeFile(path, text)) return "";
-  return std::string(Cp866<"Невозможно записать файл ">) + path;
+  return std::string(Cp866<"Невозможно записать файл ">) + jury::ShownName(path);
 }
 
 std::string MakeFiles(const JuryCall& call) {

@@ -1,6 +1,7 @@
-// What both jury tools share: the leading options, a run under the library's tool protocol (its
-// failures become the tool's refusals), messages on standard error, the texts of the files written
-// and of the arguments read in the run's encoding, and whole-file replacement.
+// What both jury tools share: the process's arguments, the leading options, a run under the
+// library's tool protocol (its failures become the tool's refusals), messages on standard error,
+// the texts of the files written and of the arguments read in the run's encoding, and whole-file
+// replacement.
 #pragma once
 
 #include <string>
@@ -25,6 +26,10 @@ struct ToolCall {
   std::string Error;  // empty unless an option is wrong; Encoding is then what was read before it
 };
 
+// Prepares the process as the checkers' start-up does (see checklib::platform::PrepareProcess)
+// and returns its arguments after argument 0: UTF-8 from the wide command line on Windows.
+std::vector<std::string> ToolArguments(int argc, char** argv);
+
 // Reads the leading options (every argument before the first operand that begins with "--" and
 // has more after it): --encoding=cp866|utf-8, at most once. Everything from the first other
 // argument on is an operand.
@@ -42,8 +47,17 @@ std::string WrittenText(std::string_view cp866);
 // fails.
 bool WriteWholeFile(const std::string& path, std::string_view cp866);
 
-// The CP866 text of an argument: as given, or decoded from UTF-8 under --encoding=utf-8. False
-// when a UTF-8 character is malformed or outside CP866.
+// A file name as the tool's messages show it, as the library shows the names of the files it
+// reads: the bytes as given on POSIX, the CP866 form of its characters on Windows.
+std::string ShownName(const std::string& path);
+
+// A new file beside the path, under a name of its own, holding the bytes; "" when it cannot be
+// made. The caller removes it with checklib::platform::RemoveFile.
+std::string MakeFileBeside(const std::string& path, std::string_view bytes);
+
+// The CP866 text of an argument: as given, or decoded from UTF-8 under --encoding=utf-8 and on
+// a system whose arguments are always UTF-8. False when a UTF-8 character is malformed or outside
+// CP866.
 bool ArgumentText(std::string_view given, std::string& cp866);
 
 }  // namespace jury

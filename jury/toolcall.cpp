@@ -1,9 +1,9 @@
-// A jury tool's run: its leading options, and the texts it shows, writes and reads in the run's
-// encoding.
+// A jury tool's run: its arguments, its leading options, and the texts it shows, writes and reads
+// in the run's encoding.
 #include <optional>
 
+#include "checklib/platform.h"
 #include "jury.h"
-#include "platform.h"
 
 namespace jury {
 
@@ -35,8 +35,13 @@ ToolCall ReadToolCall(const std::vector<std::string>& arguments) {
   return call;
 }
 
+std::vector<std::string> ToolArguments(int argc, char** argv) {
+  platform::PrepareProcess(argc, argv);
+  return std::vector<std::string>(argv + 1, argv + argc);
+}
+
 int Refuse(int code, std::string_view message) {
-  WriteStandardError(ToolMessage(message));
+  platform::WriteAll(platform::StandardError, ToolMessage(message));
   return code;
 }
 
@@ -44,13 +49,9 @@ std::string WrittenText(std::string_view cp866) {
   return TextsInUtf8() ? Cp866ToUtf8(cp866) : std::string(cp866);
 }
 
-bool WriteWholeFile(const std::string& path, std::string_view cp866) {
-  return ReplaceFile(path, WrittenText(cp866));
-}
-
 bool ArgumentText(std::string_view given, std::string& cp866) {
   cp866 = given;
-  if (CallProtocol.Files != TextEncoding::Utf8) return true;
+  if (CallProtocol.Files != TextEncoding::Utf8 && !platform::ArgumentsInUtf8()) return true;
   // Not a file: a byte-order mark in it is a character like any other, which CP866 lacks.
   Utf8Decoder decoder{.Active = true, .AtStart = false};
   auto* bytes = reinterpret_cast<unsigned char*>(cp866.data());

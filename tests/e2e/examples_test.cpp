@@ -1,6 +1,6 @@
 // The example tests that the jury tools make: examples/make, run on a copy of examples/ with the
-// tools of this build, leaves every file exactly as committed, so that the examples cannot drift
-// from what the tools make.
+// tools of this build (through E2E_RUNNER when that is set), leaves every file exactly as
+// committed, so that the examples cannot drift from what the tools make.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -11,6 +11,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "harness.h"
 
 namespace {
 
@@ -31,8 +33,6 @@ std::vector<fs::path> FilesUnder(const fs::path& root) {
 }
 
 TEST(Examples, AreWhatTheToolsMake) {
-  if (std::getenv("E2E_RUNNER") != nullptr)
-    GTEST_SKIP() << "examples/make runs the tools of this machine, not those of E2E_RUNNER";
   const fs::path committed = fs::path(CHECKERS_SOURCE_DIR) / "examples";
   char name[] = "/tmp/examples-XXXXXX";
   ASSERT_NE(mkdtemp(name), nullptr);
@@ -44,7 +44,15 @@ TEST(Examples, AreWhatTheToolsMake) {
                            "formula/outputs/ok.txt"})
     ASSERT_TRUE(fs::remove(copy / made)) << made;
 
-  std::string line = "sh '" + (copy / "make").string() + "' '" + CHECKERS_BIN_DIR + "' 2>&1";
+  // examples/make takes its tools from a folder: there each is a script that starts the tool of
+  // this build, through E2E_RUNNER when that is set.
+  const fs::path tools = root / "tools";
+  fs::create_directory(tools);
+  for (const char* tool : {"factorjury", "formulajury"}) {
+    std::ofstream(tools / tool) << "#!/bin/sh\nexec " << e2e::ShellCommand(tool) << " \"$@\"\n";
+    fs::permissions(tools / tool, fs::perms::owner_all, fs::perm_options::add);
+  }
+  std::string line = "sh '" + (copy / "make").string() + "' '" + tools.string() + "' 2>&1";
   int status = std::system(line.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << line;
 

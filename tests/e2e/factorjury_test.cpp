@@ -225,7 +225,8 @@ TEST(RoundTrip, RandomPairsAreJudgedOkAndEveryDroppedLineIsMissed) {
   char tmpl[] = "/tmp/factorjury-XXXXXX";
   ASSERT_NE(mkdtemp(tmpl), nullptr);
   fs::path dir(tmpl);
-  const std::string bin = CHECKERS_BIN_DIR;
+  const std::string jury = e2e::ShellCommand("factorjury");
+  const std::string checker = e2e::ShellCommand("factorcheck");
   std::mt19937 random(99);
   for (int round = 0; round < 60; ++round) {
     int a = 1 + static_cast<int>(random() % 50);
@@ -233,9 +234,9 @@ TEST(RoundTrip, RandomPairsAreJudgedOkAndEveryDroppedLineIsMissed) {
     std::string x = RandomFactor(random, a);
     std::string y = round % 10 == 0 ? x : RandomFactor(random, b);  // equal factors now and then
     SCOPED_TRACE(x + "*" + y);
-    ASSERT_EQ(Shell(dir, bin + "/factorjury sums " + x + " " + y + " >in.txt"), 0);
-    ASSERT_EQ(Shell(dir, bin + "/factorjury solve in.txt ans.txt out.txt"), 0);
-    ASSERT_EQ(Shell(dir, bin + "/factorcheck in.txt out.txt ans.txt >verdict.txt"), 0);
+    ASSERT_EQ(Shell(dir, jury + " sums " + x + " " + y + " >in.txt"), 0);
+    ASSERT_EQ(Shell(dir, jury + " solve in.txt ans.txt out.txt"), 0);
+    ASSERT_EQ(Shell(dir, checker + " in.txt out.txt ans.txt >verdict.txt"), 0);
     EXPECT_EQ(ReadAll(dir / "verdict.txt"), "ok  \r\n");
 
     std::string out = ReadAll(dir / "out.txt");
@@ -256,10 +257,45 @@ TEST(RoundTrip, RandomPairsAreJudgedOkAndEveryDroppedLineIsMissed) {
     for (std::size_t i = 0; i < lines.size(); ++i)
       if (i != dropped) rest += lines[i];
     std::ofstream(dir / "short.txt", std::ios::binary) << rest;
-    EXPECT_EQ(Shell(dir, bin + "/factorcheck in.txt short.txt ans.txt >verdict.txt"), 1);
+    EXPECT_EQ(Shell(dir, checker + " in.txt short.txt ans.txt >verdict.txt"), 1);
     EXPECT_EQ(ReadAll(dir / "verdict.txt"),
               e2e::ToCp866("WA Неверный ответ Найдены не все решения \r\n"));
   }
+  fs::remove_all(dir);
+}
+
+// The input file of sums goes to standard output: when that cannot be written, the tool says so.
+TEST(SumsOutput, ThatCannotBeWrittenIsRefused) {
+  char tmpl[] = "/tmp/factorjury-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  fs::path dir(tmpl);
+  const std::string jury = e2e::ShellCommand("factorjury");
+  EXPECT_EQ(Shell(dir, jury + " sums 12 34 >/dev/full 2>err.txt"), 1);
+  EXPECT_EQ(ReadAll(dir / "err.txt"),
+            e2e::ToCp866("factorjury: Невозможно записать стандартный вывод\n"));
+  fs::remove_all(dir);
+}
+
+// A file written whole beside its target and put in its place has the rights of any new file,
+// whatever rights the file it replaced had.
+TEST(WrittenFiles, HaveTheRightsOfANewFile) {
+  if (std::getenv("E2E_RUNNER") != nullptr)
+    GTEST_SKIP() << "the rights of a new file are the system's own on Windows, with no umask";
+  char tmpl[] = "/tmp/factorjury-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  fs::path dir(tmpl);
+  std::ofstream(dir / "in.txt", std::ios::binary) << "8 10 3";
+  std::ofstream(dir / "ans.txt", std::ios::binary) << "old";
+  fs::permissions(dir / "ans.txt", fs::perms::owner_read | fs::perms::owner_write);
+  const std::string jury = e2e::ShellCommand("factorjury");
+  ASSERT_EQ(Shell(dir, "umask 027 && " + jury + " solve in.txt ans.txt out.txt"), 0);
+  using fs::perms;
+  for (const char* made : {"ans.txt", "out.txt"}) {
+    SCOPED_TRACE(made);
+    EXPECT_EQ(fs::status(dir / made).permissions(),
+              perms::owner_read | perms::owner_write | perms::group_read);
+  }
+  EXPECT_EQ(ReadAll(dir / "ans.txt"), "1\r\n408\r\n");
   fs::remove_all(dir);
 }
 

@@ -349,7 +349,7 @@ class TestMaker {
 // its standard error goes to the file stderr beside the directory. Returns the exit code.
 int RunIn(const fs::path& dir, const std::string& program,
           const std::vector<std::string>& arguments) {
-  std::string line = "cd '" + dir.string() + "' && '" + CHECKERS_BIN_DIR + "/" + program + "'";
+  std::string line = "cd '" + dir.string() + "' && " + e2e::ShellCommand(program);
   for (const std::string& argument : arguments) line += " '" + argument + "'";
   line += " >/dev/null 2>../stderr";
   int status = std::system(line.c_str());

@@ -106,14 +106,18 @@ fs::path MakeTemporaryFolder() {
   return {};
 }
 
-// The case's program: in bin/, or in E2E_PROGRAM_DIR, its name ending in E2E_PROGRAM_SUFFIX. A
-// program started by E2E_RUNNER sees its own path as argument 0: there a case that sets argument 0
-// gets a copy of the program, made in `root` under the last component of it ('/' or '\' ends a
-// folder).
-fs::path ProgramToRun(const Case& c, const fs::path& root) {
+// A program of bin/: there, or in E2E_PROGRAM_DIR, its name ending in E2E_PROGRAM_SUFFIX.
+fs::path ProgramPath(const std::string& name) {
   const char* dir = std::getenv("E2E_PROGRAM_DIR");
   const char* suffix = std::getenv("E2E_PROGRAM_SUFFIX");
-  fs::path program = fs::path(dir ? dir : CHECKERS_BIN_DIR) / (c.Program + (suffix ? suffix : ""));
+  return fs::path(dir ? dir : CHECKERS_BIN_DIR) / (name + (suffix ? suffix : ""));
+}
+
+// The case's program, ProgramPath of its name. A program started by E2E_RUNNER sees its own path
+// as argument 0: there a case that sets argument 0 gets a copy of the program, made in `root`
+// under the last component of it ('/' or '\' ends a folder).
+fs::path ProgramToRun(const Case& c, const fs::path& root) {
+  fs::path program = ProgramPath(c.Program);
   if (std::getenv("E2E_RUNNER") == nullptr || !c.Argv0) return program;
   fs::path copy = root / c.Argv0->substr(c.Argv0->find_last_of("/\\") + 1);
   fs::copy_file(program, copy);
@@ -152,6 +156,17 @@ std::string ToCp866(const std::string& text) {
     }
   }
   return out;
+}
+
+std::string ShellCommand(const std::string& program) {
+  auto quoted = [](const std::string& word) {
+    std::string q = "'";
+    for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+  };
+  const char* runner = std::getenv("E2E_RUNNER");
+  std::string path = quoted(ProgramPath(program).string());
+  return runner == nullptr ? path : quoted(runner) + " " + path;
 }
 
 std::string TestName(const std::string& name) {

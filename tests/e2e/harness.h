@@ -60,6 +60,10 @@ std::string ToCp866(const std::string& text);
 // Runs the case and returns "" when everything matched, or a report of the differences.
 std::string RunCase(const Case& c);
 
+// The program of bin/ as a shell starts it: its quoted path, after the quoted E2E_RUNNER when
+// that is set, so that a test's own command lines run the same programs as its cases.
+std::string ShellCommand(const std::string& program);
+
 // A gtest-friendly name made of the case's name.
 std::string TestName(const std::string& name);
 

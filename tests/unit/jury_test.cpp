@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "checklib/platform.h"
 #include "jury/jury.h"
 
 using checklib::Cp866;
@@ -59,7 +60,8 @@ TEST(Encodings, WrittenTextsAndArguments) {
   checklib::StartTool("tool", TextEncoding::Cp866, {});
   EXPECT_EQ(jury::WrittenText(cp866), cp866);
   EXPECT_TRUE(jury::ArgumentText("\xD0\x94\xD0\xB0", text));
-  EXPECT_EQ(text, "\xD0\x94\xD0\xB0");  // taken as given
+  // Bytes as given on POSIX; characters on Windows, whose arguments are UTF-8.
+  EXPECT_EQ(text, checklib::platform::ArgumentsInUtf8() ? "\x84\xA0" : "\xD0\x94\xD0\xB0");
 
   checklib::StartTool("tool", TextEncoding::Utf8, {});
   EXPECT_EQ(jury::WrittenText(cp866), "Да ■ Ёё");
