@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "checklib.h"
 
@@ -42,6 +43,17 @@ long ReadSome(int file, unsigned char* buffer, std::size_t size);
 
 // Writes all the bytes; false once a write fails.
 bool WriteAll(int file, std::string_view bytes);
+
+// Copies what is left to read of one file into another; false once a read or a write fails.
+inline bool CopyRest(int from, int to) {
+  std::vector<unsigned char> block(1 << 16);
+  for (;;) {
+    long n = ReadSome(from, block.data(), block.size());
+    if (n <= 0) return n == 0;
+    if (!WriteAll(to, {reinterpret_cast<const char*>(block.data()), static_cast<std::size_t>(n)}))
+      return false;
+  }
+}
 
 // Closes the file; false when the system reports that its data may be lost.
 bool CloseFile(int file);

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <vector>
 
 #include "platform.h"
 
@@ -125,15 +124,7 @@ bool KeepStandardInputInTemporaryFile() {
   std::string path = std::string(dir != nullptr && *dir != 0 ? dir : "/tmp") + "/checker-XXXXXX";
   int file = mkstemp(path.data());
   bool ok = file >= 0 && unlink(path.c_str()) == 0;  // gone with its last open file number
-  std::vector<unsigned char> block(1 << 16);
-  while (ok) {
-    long n = ReadSome(StandardInput, block.data(), block.size());
-    if (n <= 0) {
-      ok = n == 0;
-      break;
-    }
-    ok = WriteAll(file, {reinterpret_cast<const char*>(block.data()), static_cast<std::size_t>(n)});
-  }
+  ok = ok && CopyRest(StandardInput, file);
   ok = ok && dup2(file, StandardInput) == StandardInput;
   if (file >= 0) close(file);
   return ok;

@@ -189,15 +189,7 @@ bool KeepStandardInputInTemporaryFile() {
   }
   int file = FileOver(handle, _O_RDWR);
   bool ok = file >= 0;
-  std::vector<unsigned char> block(1 << 16);
-  while (ok) {
-    long n = ReadSome(StandardInput, block.data(), block.size());
-    if (n <= 0) {
-      ok = n == 0;
-      break;
-    }
-    ok = WriteAll(file, {reinterpret_cast<const char*>(block.data()), static_cast<std::size_t>(n)});
-  }
+  ok = ok && CopyRest(StandardInput, file);
   ok = ok && _lseeki64(file, 0, SEEK_SET) == 0 && _dup2(file, StandardInput) == 0;
   if (file >= 0) _close(file);
   return ok;
