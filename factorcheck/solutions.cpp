@@ -80,7 +80,10 @@ void ReadJuryData() {
   JuryCount = AnswerFile.ReadInteger();
   AnswerFile.ReadLine();  // the rest of the count's line is not used
   JuryProduct = AnswerFile.ReadLine();
+  ReadColumnSums();
+}
 
+void ReadColumnSums() {
   ColumnCount = 0;
   while (!InputFile.SeekEnd()) {
     std::int16_t sum = InputFile.ReadInteger();

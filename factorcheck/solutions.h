@@ -17,7 +17,7 @@ extern LongNumber FirstFactor;   // A, before "*"
 extern LongNumber SecondFactor;  // B, between "*" and "="
 extern ShortString ProductText;  // C, after "=", trimmed
 
-// Written by ReadJuryData.
+// Written by ReadJuryData; the first two by ReadColumnSums.
 extern std::int16_t ColumnCount;                           // integers in the input file, 0..101
 extern std::array<std::int16_t, MaxColumns> ColumnSums;    // in file order: slot 0 is the units
 extern std::int16_t JuryCount;                             // solutions the jury knows
@@ -38,9 +38,12 @@ void ParseSolutionLine(const ShortString& line);
 bool RepeatsSolution(SolutionStore& store, const LongNumber& first, const LongNumber& second,
                      std::int16_t juryCount, std::int16_t& swapCount);
 
-// Reads the jury's count and product from AnswerFile, then the column sums from InputFile. More
-// than 101 integers in the input ends the check as a failure.
+// Reads the jury's count and product from AnswerFile, then the column sums (ReadColumnSums).
 void ReadJuryData();
+
+// Reads the column sums from InputFile into ColumnSums and ColumnCount. More than 101 integers
+// end the check as a failure.
+void ReadColumnSums();
 
 // Judges every line of OutputFile and ends the check with the verdict.
 [[noreturn]] void CheckSolutions();

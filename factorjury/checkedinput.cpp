@@ -4,29 +4,18 @@
 
 #include "checklib/checklib.h"
 #include "factorcheck/longnumber.h"
+#include "factorcheck/solutions.h"
 #include "jury/jury.h"
 
 namespace factorjury {
 
 using namespace checklib;
 
-namespace {
-
-constexpr std::size_t MaxColumns = factorcheck::MaxDigits + 1;
-
-}  // namespace
-
-bool ReadColumnSums(const std::string& path, SumList& sums, std::string& error) {
+SumList ReadColumnSums(const std::string& path) {
   InputFile.OpenCheckFile(path, RoleInput);
-  sums.clear();
-  // One integer past the limit is enough to tell that there are too many.
-  while (sums.size() <= MaxColumns && !InputFile.SeekEnd()) sums.push_back(InputFile.ReadInteger());
+  factorcheck::ReadColumnSums();
   InputFile.CloseCheckFile();
-  if (sums.size() > MaxColumns) {
-    error = std::string(Cp866<"Во входном файле больше 101 суммы столбцов (">) + jury::ShownName(path) + ")";
-    return false;
-  }
-  return true;
+  return SumList(factorcheck::ColumnSums.begin(), factorcheck::ColumnSums.begin() + factorcheck::ColumnCount);
 }
 
 bool SumsOfFactors(std::string_view first, std::string_view second, SumList& sums,
@@ -38,7 +27,7 @@ bool SumsOfFactors(std::string_view first, std::string_view second, SumList& sum
     factorcheck::TextToNumber(texts[i], numbers[i]);
   }
   CallProtocol.ToolTopic.clear();
-  if (static_cast<std::size_t>(numbers[0].Length + numbers[1].Length - 1) > MaxColumns) {
+  if (numbers[0].Length + numbers[1].Length - 1 > factorcheck::MaxColumns) {
     error = std::string(Cp866<"Сомножители ">) + std::string(first) + "*" + std::string(second) +
             std::string(Cp866<" дают больше 101 столбца сумм">);
     return false;

@@ -10,9 +10,9 @@
 
 namespace factorjury {
 
-// The integers of the input file in file order. False, with a message naming the file, when the
-// file holds more than 101 integers.
-bool ReadColumnSums(const std::string& path, SumList& sums, std::string& error);
+// The integers of the input file in file order, read as the checker reads them; what it refuses
+// (more than 101 integers among it) ends the run with its message.
+SumList ReadColumnSums(const std::string& path);
 
 // The column sums of the pair. False, with a message, when the pair gives more than the 101
 // columns that an input file may hold; a factor the checker does not take (digits without a

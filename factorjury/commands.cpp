@@ -41,9 +41,7 @@ int Sums(const std::string& first, const std::string& second) {
 }
 
 int Solve(const std::vector<std::string>& files) {
-  SumList sums;
-  std::string error;
-  if (!ReadColumnSums(files[0], sums, error)) return Refuse(ExitRefused, error);
+  const SumList sums = ReadColumnSums(files[0]);
 
   ProgressDisplay display(
       checklib::platform::StandardErrorIsTerminal(), ProgressDelay,
