@@ -57,7 +57,7 @@ static_assert(Reverse.Low[U'Ё' - LowFirst] == 0xF0 && Reverse.High[U'■' - Hig
 
 constexpr char32_t ByteOrderMark = 0xFEFF;
 
-// Whether the n bytes at p are all ASCII: one OR over them, a loop the compiler vectorises.
+// Whether the n bytes at p are all ASCII: one OR over them, in a loop compilers may vectorise.
 bool AllAscii(const unsigned char* p, std::size_t n) {
   unsigned char any = 0;
   for (std::size_t i = 0; i < n; ++i) any |= p[i];

@@ -68,8 +68,8 @@ const ColumnWords& LeafColumn(const LetterColumns& columns, const FormulaNode& l
 }
 
 // left := left op right, in every row: the formula has no side effects, so the order of
-// evaluation that the value of one row would need changes nothing. A loop per operator, which
-// the compiler turns into vector code; an op code of no operator fails.
+// evaluation that the value of one row would need changes nothing. A plain loop per operator over
+// the column's words, which compilers may vectorise; an op code of no operator fails.
 [[gnu::always_inline]] inline void Combine(TokenCode op, ColumnWords& left, const ColumnWords& right) {
   switch (op) {
     case TokAnd:

@@ -62,8 +62,7 @@ bool TakePhraseEqualTo(std::string_view word) {
 }
 
 // The length of the common start of the n output bytes, upper-cased, and the words. Blocks of 64
-// bytes are judged whole by a loop without an early exit, which the compiler turns into vector
-// code.
+// bytes are judged whole by a loop without an early exit, so that compilers may vectorise it.
 std::size_t SpelledRun(const unsigned char* out, std::string_view words, std::size_t n) {
   constexpr std::size_t Block = 64;
   std::size_t k = 0;
