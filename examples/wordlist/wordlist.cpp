@@ -1,8 +1,8 @@
 // wordlist: the output must list the words of the input file, each once, in any order and any
-// letter case. The answer file holds the jury's count of different words. A word is a run of
-// bytes between blanks (space, tab, line ends); two words are the same word when they are equal
-// once upper-cased.
-#include <cstdint>
+// letter case; the answer file holds the jury's count of different words. A word is a run of
+// bytes between blanks (spaces, tabs, line ends), and two words are one when their upper-case
+// forms are equal.
+#include <iterator>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -10,18 +10,14 @@
 #include "checklib/checklib.h"
 #include "strutil/strutil.h"
 
-using checklib::Blanks;
-using checklib::CheckFile;
-using checklib::Cp866;
-using checklib::Finish;
-using checklib::ShortString;
+using namespace checklib;
 
 namespace {
 
-// The upper-cased form by which words are compared.
+// The form by which words are compared.
 std::string Key(const ShortString& word) { return std::string(strutil::UpperCase(word).View()); }
 
-// Each word of the file, the first time it occurs, as written there.
+// Each different word of the file as it is first written there, in the file's order.
 std::vector<ShortString> DifferentWords(CheckFile& file) {
   std::vector<ShortString> words;
   std::unordered_set<std::string> seen;
@@ -32,24 +28,26 @@ std::vector<ShortString> DifferentWords(CheckFile& file) {
   return words;
 }
 
+std::unordered_set<std::string> Keys(const std::vector<ShortString>& words) {
+  std::unordered_set<std::string> keys;
+  for (const ShortString& word : words) keys.insert(Key(word));
+  return keys;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  checklib::Startup(argc, argv);
-  std::vector<ShortString> expected = DifferentWords(checklib::InputFile);
-  if (checklib::AnswerFile.ReadLongInt() != static_cast<std::int64_t>(expected.size()))
-    Finish(checklib::ResultFail, Cp866<"Жюри насчитало другое число слов">);
-
-  std::unordered_set<std::string> wanted, listed;
-  for (const ShortString& word : expected) wanted.insert(Key(word));
-  while (!checklib::OutputFile.SeekEnd()) {
-    ShortString word = checklib::OutputFile.ReadWord(Blanks, Blanks);
-    if (!wanted.contains(Key(word)))
-      Finish(checklib::ResultWa, Cp866<"Лишнее слово "> + word);
-    if (!listed.insert(Key(word)).second)
-      Finish(checklib::ResultWa, Cp866<"Повторилось слово "> + word);
+  Startup(argc, argv);
+  std::vector<ShortString> words = DifferentWords(InputFile);
+  if (AnswerFile.ReadLongInt() != std::ssize(words))
+    Finish(ResultFail, Cp866<"Жюри насчитало другое число слов">);
+  std::unordered_set<std::string> wanted = Keys(words), listed;
+  while (!OutputFile.SeekEnd()) {
+    ShortString word = OutputFile.ReadWord(Blanks, Blanks);
+    if (!wanted.contains(Key(word))) Finish(ResultWa, Cp866<"Лишнее слово "> + word);
+    if (!listed.insert(Key(word)).second) Finish(ResultWa, Cp866<"Повторилось слово "> + word);
   }
-  for (const ShortString& word : expected)
-    if (!listed.contains(Key(word))) Finish(checklib::ResultWa, Cp866<"Нет слова "> + word);
-  Finish(checklib::ResultOk, "");
+  for (const ShortString& word : words)
+    if (!listed.contains(Key(word))) Finish(ResultWa, Cp866<"Нет слова "> + word);
+  Finish(ResultOk, "");
 }
