@@ -58,6 +58,7 @@ std::vector<std::string> Arguments(Call call, const std::string& encoding) {
     case Call::Kattis: args = {"--judge=kattis", "in.txt", "ans.txt", "fb"}; break;
     case Call::Cms: args = {"--judge=cms", "in.txt", "ans.txt", "out.txt"}; break;
   }
+  // The encoding option comes first, or after --judge= where there is one.
   if (!encoding.empty()) args.insert(args.begin() + (call <= Call::ResultFile ? 0 : 1), encoding);
   return args;
 }
