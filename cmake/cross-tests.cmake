@@ -44,7 +44,7 @@ function(finish_cross_tests)
   add_test(NAME wine_stop COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --stop)
   set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine)
   set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine)
-  set_tests_properties(${tests} PROPERTIES FIXTURES_REQUIRED wine)
+  set_property(TEST ${tests} APPEND PROPERTY FIXTURES_REQUIRED wine)
   set_property(TEST wine_start wine_stop ${tests} APPEND PROPERTY ENVIRONMENT
                WINEPREFIX=${CHECKERS_WINE_PREFIX})
 endfunction()
