@@ -57,7 +57,7 @@ bool ArgumentText(std::string_view given, std::string& cp866) {
   auto* bytes = reinterpret_cast<unsigned char*>(cp866.data());
   DecodedChunk chunk = DecodeUtf8(decoder, bytes, cp866.size(), true);
   cp866.resize(chunk.Length);
-  return chunk.FirstReplaced == chunk.Length;
+  return chunk.FirstMalformed == chunk.Length && !chunk.OutsideCp866;
 }
 
 }  // namespace jury

@@ -234,7 +234,7 @@ const std::vector<Case> Encodings = {
                    "Отсутствует файл входные.txt")),
     InUtf8(Refused("utf-8: an input in CP866 is refused, with the library's message in UTF-8",
                    {"--encoding=utf-8", "in.txt", "A", "1", "ans.txt"}, {{"in.txt", Weather}},
-                   "Символ UTF-8 неверен или не входит в CP866 (in.txt)"),
+                   "Символ UTF-8 неверен (in.txt)"),
            true),
 };
 E2E_TABLE(FormulaJuryEncodings, Encodings);
