@@ -145,12 +145,12 @@ struct Utf8Decoder {
   std::array<unsigned char, 3> Held{};
 };
 
-// A decoded chunk: its length, the offset of its first ReplacementByte put for a malformed
-// sequence (Length when there is none), and whether a character CP866 cannot hold became one.
+// A decoded chunk: its length, and the offsets of its first ReplacementByte put for a malformed
+// sequence and for a character CP866 cannot hold (Length when there is none).
 struct DecodedChunk {
   std::size_t Length = 0;
   std::size_t FirstMalformed = 0;
-  bool OutsideCp866 = false;
+  std::size_t FirstOutside = 0;
 };
 
 // Puts the bytes the decoder carries at bytes[0..] and returns their number; the next chunk's
@@ -199,7 +199,7 @@ class alignas(4096) CheckFile {
   bool Opened = false;
   [[no_unique_address]] ConsumedCount Consumed{};  // NextChar calls, never reset by the library
   Utf8Decoder Decoder;  // set by OpenCheckFile from FileEncoding
-  bool OutsideCp866 = false;  // a character CP866 lacks was decoded into ReplacementByte
+  bool OutsideCp866 = false;  // a character CP866 lacks was read, as ReplacementByte
 
   // Opens the file named by the whole path and puts its first byte in Current. A file that does
   // not open, or names a directory, ends the check: with PE for RoleOutput, else as a failure.

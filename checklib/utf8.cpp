@@ -1,5 +1,6 @@
 // UTF-8 beside CP866: the decoding of UTF-8 files into CP866 bytes as their buffer is filled, and
 // the UTF-8 form of CP866 texts for terminals and testing systems. One table serves both ways.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -128,8 +129,7 @@ std::size_t PutCarried(const Utf8Decoder& decoder, unsigned char* bytes) {
 
 DecodedChunk DecodeUtf8(Utf8Decoder& decoder, unsigned char* bytes, std::size_t length, bool end) {
   std::size_t in = 0, out = 0;
-  DecodedChunk chunk;
-  chunk.FirstMalformed = SIZE_MAX;
+  DecodedChunk chunk{0, SIZE_MAX, SIZE_MAX};
   decoder.Carried = 0;
   // Every output byte stands for at least one input byte, so out never passes in.
   while (in < length) {
@@ -158,12 +158,13 @@ DecodedChunk DecodeUtf8(Utf8Decoder& decoder, unsigned char* bytes, std::size_t 
     } else if (unsigned char b = Cp866Of(sequence.Code); b != 0) {
       bytes[out++] = b;
     } else {
-      chunk.OutsideCp866 = true;
+      if (chunk.FirstOutside == SIZE_MAX) chunk.FirstOutside = out;
       bytes[out++] = ReplacementByte;
     }
   }
   chunk.Length = out;
-  if (chunk.FirstMalformed == SIZE_MAX) chunk.FirstMalformed = out;
+  chunk.FirstMalformed = std::min(chunk.FirstMalformed, out);
+  chunk.FirstOutside = std::min(chunk.FirstOutside, out);
   return chunk;
 }
 
@@ -289,13 +290,17 @@ long CheckFile::ReadText(unsigned char* buffer, std::size_t size, bool& drained,
     if (blanks > 0) Decoder.AtStart = false;  // a byte-order mark after them is a character
     unsigned char* rest = buffer + blanks;
     DecodedChunk chunk = DecodeUtf8(Decoder, rest, raw - blanks, drained);
-    OutsideCp866 = OutsideCp866 || chunk.OutsideCp866;
-    std::size_t length = blanks + chunk.Length;
+    // What follows a byte 26 is never read: neither a fault nor a character of the data.
+    auto inData = [&](std::size_t offset) {
+      return offset < chunk.Length && std::memchr(rest, EndMarker, offset) == nullptr;
+    };
     // A jury file's malformed sequence is a fault only once the reading reaches it: the bytes
-    // before it are given, and the next read fails. What follows a byte 26 is never read.
-    if (Role != RoleOutput && chunk.FirstMalformed < chunk.Length &&
-        std::memchr(rest, EndMarker, chunk.FirstMalformed) == nullptr) {
-      length = blanks + chunk.FirstMalformed;
+    // before it are given, and the next read fails.
+    bool malformed = Role != RoleOutput && inData(chunk.FirstMalformed);
+    std::size_t given = malformed ? chunk.FirstMalformed : chunk.Length;
+    if (chunk.FirstOutside < given && inData(chunk.FirstOutside)) OutsideCp866 = true;
+    std::size_t length = blanks + given;
+    if (malformed) {
       MalformedNext = true;
       drained = false;
       if (length == 0) MalformedReached();

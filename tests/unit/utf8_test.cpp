@@ -30,7 +30,7 @@ Decoded Decode(const std::vector<std::string>& chunks) {
     DecodedChunk d = DecodeUtf8(decoder, buffer.data(), carried + chunk.size(), end);
     result.Bytes.append(reinterpret_cast<const char*>(buffer.data()), d.Length);
     result.Malformed = result.Malformed || d.FirstMalformed < d.Length;
-    result.OutsideCp866 = result.OutsideCp866 || d.OutsideCp866;
+    result.OutsideCp866 = result.OutsideCp866 || d.FirstOutside < d.Length;
   };
   for (const std::string& c : chunks) feed(c, false);
   feed("", true);
@@ -97,14 +97,14 @@ TEST(DecodeUtf8, EveryByteOfTheTableComesBack) {
   }
 }
 
-TEST(DecodeUtf8, ReportsTheFirstMalformedSequenceInTheChunk) {
+TEST(DecodeUtf8, ReportsTheFirstReplacementOfEachKind) {
   Utf8Decoder decoder{.Active = true};
-  // a, Д, €, a lone continuation byte, b, another
+  // a, Д, €, a lone continuation byte, b, another; each kind's first replacement reported
   unsigned char bytes[] = {'a', 0xD0, 0x94, 0xE2, 0x82, 0xAC, 0x80, 'b', 0x80};
   DecodedChunk d = DecodeUtf8(decoder, bytes, sizeof bytes, true);
   EXPECT_EQ(d.Length, 6u);
   EXPECT_EQ(d.FirstMalformed, 3u);
-  EXPECT_TRUE(d.OutsideCp866);
+  EXPECT_EQ(d.FirstOutside, 2u);
 }
 
 TEST(Cp866ToUtf8, KeepsNamesAsGivenOnlyWhereTheyStand) {
@@ -210,6 +210,9 @@ TEST_F(ReadTextFiles, CharacterOutsideCp866InAJuryFileIsData) {
   CheckFile& g = Source("1\n■\n", RoleAnswer);  // ■ is in the table
   EXPECT_EQ(ReadAll(g, 16), "1\n\xFE\n");
   EXPECT_FALSE(g.OutsideCp866);
+  CheckFile& h = Source("1\x1A€", RoleAnswer);  // never read, so never a character of the data
+  EXPECT_EQ(ReadAll(h, 16), "1\x1A\xFE");
+  EXPECT_FALSE(h.OutsideCp866);
 }
 
 // The chunk ends before a jury file's malformed sequence, whatever the read's size, and only the
