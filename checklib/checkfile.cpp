@@ -27,7 +27,7 @@ void CheckFile::OpenCheckFile(std::string_view path, std::uint8_t role) {
     Finish(ResultFail, missing);
   }
   Pos = Length = 0;
-  Drained = false;
+  Drained = MalformedNext = OutsideCp866 = false;
   Decoder = Utf8Decoder{.Active = CallProtocol.Files == TextEncoding::Utf8};
   Current = Space;
   NextChar();  // the space is dropped; the first byte, or EndMarker, is left in Current

@@ -49,6 +49,8 @@ enum class Colour : std::uint8_t {
   Yellow = 14,
 };
 
+enum class TextEncoding : std::uint8_t;  // of the files read and the texts written; see Protocols
+
 // A verdict decided and not yet shown: what the console or the result file receives.
 struct Verdict {
   VerdictCode Code = ResultOk;
@@ -71,8 +73,9 @@ ShortString PartialLabel(VerdictCode code);
 // The console line after a label: space, comment, space, CR, LF, cut at 255 bytes.
 ShortString CommentLine(const ShortString& comment);
 
-// The three lines of the result file, each ended by CR LF.
-std::string ResultFileText(const Verdict& v);
+// The three lines of the result file, each ended by CR LF, in the texts' encoding. In UTF-8 each
+// field is converted on its own (Utf8Text), so that a name the limit cut still ends its text.
+std::string ResultFileText(const Verdict& v, TextEncoding texts);
 
 // The process exit code for a verdict, in console mode or result-file mode.
 int ExitCode(const Verdict& v, bool resultFileMode);
@@ -142,11 +145,12 @@ struct Utf8Decoder {
   std::array<unsigned char, 3> Held{};
 };
 
-// A decoded chunk: its length, and the offset of its first ReplacementByte put for a character
-// CP866 cannot hold or a malformed sequence (Length when there is none).
+// A decoded chunk: its length, and the offsets of its first ReplacementByte put for a malformed
+// sequence and for a character CP866 cannot hold (Length when there is none).
 struct DecodedChunk {
   std::size_t Length = 0;
-  std::size_t FirstReplaced = 0;
+  std::size_t FirstMalformed = 0;
+  std::size_t FirstOutside = 0;
 };
 
 // Puts the bytes the decoder carries at bytes[0..] and returns their number; the next chunk's
@@ -159,9 +163,11 @@ std::size_t PutCarried(const Utf8Decoder& decoder, unsigned char* bytes);
 // outside CP866. A byte-order mark at the file's start is dropped.
 DecodedChunk DecodeUtf8(Utf8Decoder& decoder, unsigned char* bytes, std::size_t length, bool end);
 
-// The UTF-8 form of CP866 text. Where the text spells one of the verbatim strings (file names as
-// given, already in the system's encoding), or the start of one at the text's end, those bytes
-// are copied unchanged.
+// The UTF-8 form of CP866 text. Where the text spells one of the verbatim strings whole (file
+// names as given, already in the system's encoding), those bytes are copied, each malformed
+// sequence among them as '?'. A text of ShortString::Capacity bytes may end in the head of one
+// that the limit cut: that head is copied so too, up to the start of a character the cut split.
+// A string's bytes anywhere else, also as a prefix of it ending the text, are CP866 text.
 std::string Cp866ToUtf8(std::string_view text, std::span<const std::string> verbatim = {});
 
 // The CP866 form of a UTF-8 name, for messages: each character that CP866 lacks, and each
@@ -193,6 +199,7 @@ class alignas(4096) CheckFile {
   bool Opened = false;
   [[no_unique_address]] ConsumedCount Consumed{};  // NextChar calls, never reset by the library
   Utf8Decoder Decoder;  // set by OpenCheckFile from FileEncoding
+  bool OutsideCp866 = false;  // a character CP866 lacks was read, as ReplacementByte
 
   // Opens the file named by the whole path and puts its first byte in Current. A file that does
   // not open, or names a directory, ends the check: with PE for RoleOutput, else as a failure.
@@ -240,8 +247,10 @@ class alignas(4096) CheckFile {
   // Reads the next bytes of Source into buffer as read(2) does: their number, or -1 on an error;
   // drained is set once Source has nothing more to give (it gave 0 bytes, or a regular
   // file gave fewer than were asked). A UTF-8 file's bytes come decoded into CP866, so a chunk may
-  // be shorter than asked and yet not the last; a ReplacementByte put before the end of data ends
-  // the check for a jury file. size must be at least 4. With leadingBlanks, the Blanks that open
+  // be shorter than asked and yet not the last. A character CP866 lacks becomes ReplacementByte
+  // and sets OutsideCp866. In a jury file a malformed sequence before the end of data ends the
+  // chunk, and the read after it ends the check: the fault counts once the reading reaches it,
+  // whatever the buffer's size. size must be at least 4. With leadingBlanks, the Blanks that open
   // the bytes given are spanned too and their number put there; in a UTF-8 file they are spanned
   // before decoding, which they need none of, so a tail of blanks is never decoded.
   long ReadText(unsigned char* buffer, std::size_t size, bool& drained, std::size_t* leadingBlanks = nullptr);
@@ -270,6 +279,7 @@ class alignas(4096) CheckFile {
  private:
   void Advance();
   char NextCharAtEnd();
+  [[noreturn]] void MalformedReached();
   void SkipBlanks();
   void Refill(bool blanksFirst);
   template <class Span, class Sink>
@@ -281,6 +291,7 @@ class alignas(4096) CheckFile {
   std::size_t Length = 0;  // bytes of data in Buffer
   bool Drained = false;    // nothing more is to be read from Source
   bool Regular = false;    // Source is a regular file: a short read is its end
+  bool MalformedNext = false;  // a jury file's malformed sequence follows the bytes read
   alignas(64) unsigned char Buffer[BufferSize] = {};
 };
 
@@ -407,9 +418,10 @@ inline constexpr int ToolRefusal = 1;
 // standard output or in a file.
 void StartTool(std::string_view tool, TextEncoding encoding, std::vector<std::string> names);
 
-// A jury tool's message line: the tool's name, ": ", the CP866 text in the encoding of what is
-// written, and LF.
-std::string ToolMessage(std::string_view cp866);
+// A jury tool's message line: the tool's name, ": ", the CP866 text and then the comment, each in
+// the encoding of what is written, and LF. The comment is converted on its own, so that a name
+// the 255-byte limit cut still ends its text.
+std::string ToolMessage(std::string_view cp866, std::string_view comment = {});
 
 // Ends the process after --help: the text on standard output, exit code 0.
 [[noreturn]] void FinishHelp(std::string_view text);

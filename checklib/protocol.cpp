@@ -93,7 +93,7 @@ void KeepStandardInput() {
 int ReportClassic(Verdict& v) {
   if (v.CheckFailed) ResultFileName.Clear();  // a failure is shown on the console, never written
   bool resultFileMode = !ResultFileName.empty();
-  if (resultFileMode && !WriteNewFile(ResultFilePath, Outward(ResultFileText(v)))) {
+  if (resultFileMode && !WriteNewFile(ResultFilePath, ResultFileText(v, CallProtocol.Texts))) {
     v = FailVerdict(CannotCreate + ResultFileName);
     ResultFileName.Clear();
     resultFileMode = false;
@@ -256,7 +256,7 @@ std::string ScoreLine(const Protocol& call, const Verdict& v) {
 
 int ReportVerdict(Verdict& v) {
   if (!CallProtocol.Tool.empty()) {
-    platform::WriteAll(platform::StandardError, ToolMessage(CallProtocol.ToolTopic + std::string(v.Comment.View())));
+    platform::WriteAll(platform::StandardError, ToolMessage(CallProtocol.ToolTopic, v.Comment.View()));
     return ToolRefusal;
   }
   switch (CallProtocol.System) {
@@ -282,8 +282,8 @@ void StartTool(std::string_view tool, TextEncoding encoding, std::vector<std::st
   GivenNames = std::move(names);
 }
 
-std::string ToolMessage(std::string_view cp866) {
-  return CallProtocol.Tool + ": " + Outward(cp866) + "\n";
+std::string ToolMessage(std::string_view cp866, std::string_view comment) {
+  return CallProtocol.Tool + ": " + Outward(cp866) + Outward(comment) + "\n";
 }
 
 std::vector<std::string> TakeCall(int argc, char** argv, PartialScore partialScore) {

@@ -1,5 +1,6 @@
 // UTF-8 beside CP866: the decoding of UTF-8 files into CP866 bytes as their buffer is filled, and
 // the UTF-8 form of CP866 texts for terminals and testing systems. One table serves both ways.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -128,11 +129,7 @@ std::size_t PutCarried(const Utf8Decoder& decoder, unsigned char* bytes) {
 
 DecodedChunk DecodeUtf8(Utf8Decoder& decoder, unsigned char* bytes, std::size_t length, bool end) {
   std::size_t in = 0, out = 0;
-  std::size_t firstReplaced = SIZE_MAX;
-  auto replace = [&] {
-    if (firstReplaced == SIZE_MAX) firstReplaced = out;
-    bytes[out++] = ReplacementByte;
-  };
+  DecodedChunk chunk{0, SIZE_MAX, SIZE_MAX};
   decoder.Carried = 0;
   // Every output byte stands for at least one input byte, so out never passes in.
   while (in < length) {
@@ -154,52 +151,91 @@ DecodedChunk DecodeUtf8(Utf8Decoder& decoder, unsigned char* bytes, std::size_t 
     bool first = decoder.AtStart;
     decoder.AtStart = false;
     if (!sequence.Complete) {
-      replace();
+      if (chunk.FirstMalformed == SIZE_MAX) chunk.FirstMalformed = out;
+      bytes[out++] = ReplacementByte;
     } else if (sequence.Code == ByteOrderMark && first) {
       continue;
     } else if (unsigned char b = Cp866Of(sequence.Code); b != 0) {
       bytes[out++] = b;
     } else {
-      replace();
+      if (chunk.FirstOutside == SIZE_MAX) chunk.FirstOutside = out;
+      bytes[out++] = ReplacementByte;
     }
   }
-  return {out, firstReplaced == SIZE_MAX ? out : firstReplaced};
+  chunk.Length = out;
+  chunk.FirstMalformed = std::min(chunk.FirstMalformed, out);
+  chunk.FirstOutside = std::min(chunk.FirstOutside, out);
+  return chunk;
 }
+
+namespace {
+
+// Appends a given name's bytes to UTF-8 text: its well-formed sequences as they are, each
+// malformed one as '?'. With cut (the 255-byte limit ended the name there) a sequence that the
+// end cuts is dropped, so that the text ends at that character's start.
+void AppendVerbatim(std::string& out, std::string_view bytes, bool cut) {
+  auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (std::size_t i = 0; i < bytes.size();) {
+    if (p[i] < 0x80) {
+      out += bytes[i++];
+      continue;
+    }
+    Sequence sequence = ReadSequence(p + i, bytes.size() - i);
+    if (sequence.Cut && cut) return;
+    if (sequence.Complete)
+      out += bytes.substr(i, sequence.Length);
+    else
+      out += '?';
+    i += sequence.Length;
+  }
+}
+
+// The CP866 byte b in UTF-8.
+void AppendCp866(std::string& out, unsigned char b) {
+  if (b < 0x80) {
+    out += static_cast<char>(b);
+    return;
+  }
+  char16_t c = Upper[b - 0x80];
+  if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  }
+  out += static_cast<char>(0x80 | (c & 0x3F));
+}
+
+}  // namespace
 
 std::string Cp866ToUtf8(std::string_view text, std::span<const std::string> verbatim) {
   std::string out;
   out.reserve(text.size() * 2);
+  // Only a text that fills the limit can end in a name that the limit cut.
+  bool full = text.size() == ShortString::Capacity;
   std::size_t i = 0;
   while (i < text.size()) {
     std::string_view rest = text.substr(i);
     std::size_t kept = 0;
+    bool cut = false;
     for (const std::string& name : verbatim) {
       std::string_view n = name;
-      if (n.size() <= kept || AsciiRun(reinterpret_cast<const unsigned char*>(n.data()), n.size()) == n.size())
+      if (AsciiRun(reinterpret_cast<const unsigned char*>(n.data()), n.size()) == n.size())
         continue;  // an ASCII name reads the same either way
-      if (rest.starts_with(n))
+      if (rest.starts_with(n) && (n.size() > kept || (n.size() == kept && cut))) {
         kept = n.size();
-      else if (rest.size() < n.size() && n.starts_with(rest) && rest.size() > kept)
-        kept = rest.size();  // a name that the 255-byte limit cut
+        cut = false;
+      } else if (full && rest.size() < n.size() && n.starts_with(rest) && rest.size() > kept) {
+        kept = rest.size();
+        cut = true;
+      }
     }
     if (kept > 0) {
-      out += rest.substr(0, kept);
+      AppendVerbatim(out, rest.substr(0, kept), cut);
       i += kept;
-      continue;
-    }
-    auto b = static_cast<unsigned char>(text[i++]);
-    if (b < 0x80) {
-      out += static_cast<char>(b);
-      continue;
-    }
-    char16_t c = Upper[b - 0x80];
-    if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
     } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      AppendCp866(out, static_cast<unsigned char>(text[i++]));
     }
-    out += static_cast<char>(0x80 | (c & 0x3F));
   }
   return out;
 }
@@ -220,6 +256,10 @@ std::string Cp866Name(std::string_view utf8) {
   return out;
 }
 
+void CheckFile::MalformedReached() {
+  FileError(ResultFail, Cp866<"Символ UTF-8 неверен">);
+}
+
 long CheckFile::ReadText(unsigned char* buffer, std::size_t size, bool& drained, std::size_t* leadingBlanks) {
   // A regular file gives less than was asked only at its end, so no read is spent to learn it.
   auto last = [&](long n, std::size_t asked) {
@@ -238,6 +278,7 @@ long CheckFile::ReadText(unsigned char* buffer, std::size_t size, bool& drained,
     blanksAt(n > 0 ? static_cast<std::size_t>(n) : 0);
     return n;
   }
+  if (MalformedNext) MalformedReached();
   for (;;) {
     std::size_t carried = PutCarried(Decoder, buffer);
     long n = platform::ReadSome(Source, buffer + carried, size - carried);
@@ -249,12 +290,23 @@ long CheckFile::ReadText(unsigned char* buffer, std::size_t size, bool& drained,
     if (blanks > 0) Decoder.AtStart = false;  // a byte-order mark after them is a character
     unsigned char* rest = buffer + blanks;
     DecodedChunk chunk = DecodeUtf8(Decoder, rest, raw - blanks, drained);
-    // What follows a byte 26 is never read, so a replacement there is no fault of the file.
-    if (Role != RoleOutput && chunk.FirstReplaced < chunk.Length &&
-        std::memchr(rest, EndMarker, chunk.FirstReplaced) == nullptr)
-      FileError(ResultFail, Cp866<"Символ UTF-8 неверен или не входит в CP866">);
+    // What follows a byte 26 is never read: neither a fault nor a character of the data.
+    auto inData = [&](std::size_t offset) {
+      return offset < chunk.Length && std::memchr(rest, EndMarker, offset) == nullptr;
+    };
+    // A jury file's malformed sequence is a fault only once the reading reaches it: the bytes
+    // before it are given, and the next read fails.
+    bool malformed = Role != RoleOutput && inData(chunk.FirstMalformed);
+    std::size_t given = malformed ? chunk.FirstMalformed : chunk.Length;
+    if (chunk.FirstOutside < given && inData(chunk.FirstOutside)) OutsideCp866 = true;
+    std::size_t length = blanks + given;
+    if (malformed) {
+      MalformedNext = true;
+      drained = false;
+      if (length == 0) MalformedReached();
+      return static_cast<long>(length);
+    }
     // A chunk that was all byte-order mark or all carried gives nothing yet: read on.
-    std::size_t length = blanks + chunk.Length;
     if (length > 0 || drained) return static_cast<long>(length);
   }
 }

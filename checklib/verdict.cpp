@@ -52,14 +52,12 @@ ShortString CommentLine(const ShortString& comment) {
   return ShortString(" ") + comment + " \r\n";
 }
 
-std::string ResultFileText(const Verdict& v) {
-  std::string text = ".Result Number = " + std::to_string(v.Code) + "\r\n";
-  text += ".Result Description = ";
-  text += v.Description.View();
-  text += "\r\n.Check Comments = ";
-  text += v.Comment.View();
-  text += "\r\n";
-  return text;
+std::string ResultFileText(const Verdict& v, TextEncoding texts) {
+  auto field = [texts](const ShortString& s) {
+    return texts == TextEncoding::Utf8 ? Utf8Text(s.View()) : std::string(s.View());
+  };
+  return ".Result Number = " + std::to_string(v.Code) + "\r\n.Result Description = " +
+         field(v.Description) + "\r\n.Check Comments = " + field(v.Comment) + "\r\n";
 }
 
 int ExitCode(const Verdict& v, bool resultFileMode) {

@@ -41,6 +41,7 @@ std::string TakeText(const std::string& argument, std::string_view named, std::s
   while (!file->AtEnd() && !LineEnds.Has(file->CurChar())) text += file->NextChar();
   bool alone = file->SeekEnd();  // only blanks and line ends after the line
   file->CloseCheckFile();
+  jury::WarnOutsideCp866(*file, path);
   if (alone) return "";
   return std::string(Cp866<"В файле ">) + jury::ShownName(path) +
          std::string(
@@ -71,6 +72,7 @@ void LoadTestStatements(const std::string& path, int n) {
   InputFile.OpenCheckFile(path, RoleInput);
   formulacheck::LoadStatements();
   InputFile.CloseCheckFile();
+  jury::WarnOutsideCp866(InputFile, path);  // CountStatements read the same bytes: one warning
 }
 
 // OutputFile on the scratch file, which holds the output's first two lines, with the first token

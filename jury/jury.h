@@ -39,6 +39,11 @@ ToolCall ReadToolCall(const std::vector<std::string>& arguments);
 // checklib::StartTool) on standard error and returns the code.
 int Refuse(int code, std::string_view message);
 
+// Once a file has been read through the library: when characters that CP866 lacks were read from
+// it (each as ReplacementByte, as the checker reads them), a warning that says so on standard
+// error. The run goes on.
+void WarnOutsideCp866(const checklib::CheckFile& file, const std::string& path);
+
 // CP866 text as the tool writes it to a file or shows it: the text itself, or its UTF-8 form
 // under --encoding=utf-8.
 std::string WrittenText(std::string_view cp866);

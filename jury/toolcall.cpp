@@ -45,6 +45,14 @@ int Refuse(int code, std::string_view message) {
   return code;
 }
 
+void WarnOutsideCp866(const CheckFile& file, const std::string& path) {
+  if (!file.OutsideCp866) return;
+  platform::WriteAll(platform::StandardError,
+                     ToolMessage(std::string(Cp866<"В файле ">) + ShownName(path) +
+                                 std::string(Cp866<" есть символы вне CP866: каждый прочтен как ">) +
+                                 "\xFE" + std::string(Cp866<", как его прочтет и проверяющая программа">)));
+}
+
 std::string WrittenText(std::string_view cp866) {
   return TextsInUtf8() ? Cp866ToUtf8(cp866) : std::string(cp866);
 }
@@ -57,7 +65,7 @@ bool ArgumentText(std::string_view given, std::string& cp866) {
   auto* bytes = reinterpret_cast<unsigned char*>(cp866.data());
   DecodedChunk chunk = DecodeUtf8(decoder, bytes, cp866.size(), true);
   cp866.resize(chunk.Length);
-  return chunk.FirstReplaced == chunk.Length;
+  return chunk.FirstMalformed == chunk.Length && chunk.FirstOutside == chunk.Length;
 }
 
 }  // namespace jury

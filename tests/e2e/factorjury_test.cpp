@@ -179,7 +179,7 @@ const std::vector<Case> EncodingCases = {
                 "factorjury: Вместо \"x\" ожидалось целое число (in.txt)\n", {}, {"in.txt"})),
     InUtf8(Jury("utf-8: a malformed input", {"--encoding=utf-8", "solve", "in.txt", "ans.txt"},
                 {{"in.txt", "8 10 3\xFF"}}, 1, "",
-                "factorjury: Символ UTF-8 неверен или не входит в CP866 (in.txt)\n", {},
+                "factorjury: Символ UTF-8 неверен (in.txt)\n", {},
                 {"in.txt"})),
     InUtf8(Jury("utf-8: a missing input named in letters, as given",
                 {"--encoding=utf-8", "solve", "суммы.txt", "ответ.txt"}, {}, 1, "",

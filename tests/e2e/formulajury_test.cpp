@@ -198,6 +198,16 @@ Case InUtf8(Case c, bool cp866Files = false) {
   return c;
 }
 
+// The case with the warning, for each file named, that characters outside CP866 were read.
+Case Warned(Case c, const std::vector<std::string>& files) {
+  c.Stderr = "";
+  for (const std::string& f : files)
+    *c.Stderr += "formulajury: В файле " + f +
+                 " есть символы вне CP866: каждый прочтен как ■, как его прочтет и проверяющая "
+                 "программа\n";
+  return c;
+}
+
 const std::string Bom = "\xEF\xBB\xBF";
 const std::vector<std::string> Utf8Five = {"--encoding=utf-8", "in.txt", "@f.txt", "@s.txt",
                                            "ans.txt", "out.txt"};
@@ -234,8 +244,20 @@ const std::vector<Case> Encodings = {
                    "Отсутствует файл входные.txt")),
     InUtf8(Refused("utf-8: an input in CP866 is refused, with the library's message in UTF-8",
                    {"--encoding=utf-8", "in.txt", "A", "1", "ans.txt"}, {{"in.txt", Weather}},
-                   "Символ UTF-8 неверен или не входит в CP866 (in.txt)"),
+                   "Символ UTF-8 неверен (in.txt)"),
            true),
+    InUtf8(Warned(Made("utf-8: characters outside CP866 in the input, read as ■",
+                       {"--encoding=utf-8", "in.txt", "A&B", "Да", "ans.txt", "out.txt"},
+                       {{"in.txt", "Вопрос «о погоде» — да или нет…\r\nA идет «дождь»\r\n"
+                                   "B дует ветер\r\nC Вася () пойдет в кино\r\n"}},
+                       {{"ans.txt", "3\r\nДа\r\n0 0 0 1 0 0 0 1\r\n"},
+                        {"out.txt", "Да\r\nA&B\r\nИДЕТ ■ДОЖДЬ■ И ДУЕТ ВЕТЕР\r\n"}}),
+                  {"in.txt"})),
+    InUtf8(Warned(Made("utf-8: a short answer from a file with a character outside CP866", Utf8Five,
+                       {{"in.txt", Weather}, {"f.txt", "A"}, {"s.txt", "«Да»"}},
+                       {{"ans.txt", "3\r\n■Да■\r\n0 1 0 1 0 1 0 1\r\n"},
+                        {"out.txt", "■Да■\r\nA\r\nИДЕТ ДОЖДЬ\r\n"}}),
+                  {"s.txt"})),
 };
 E2E_TABLE(FormulaJuryEncodings, Encodings);
 

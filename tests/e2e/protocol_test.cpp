@@ -377,9 +377,9 @@ const std::vector<Case> Utf8Files = {
     Utf8Formula("a sequence split across the read buffer's edge", Weather,
                 Output("Ответ", "A&B", "идет дождь и дует ветер"), SplitAnswer,
                 {0, "ok  \r\n", "", None, None}),
-    Utf8Formula("a character outside CP866 in a jury file fails the check", Weather,
+    Utf8Formula("a character outside CP866 in a jury file is judged as 0xFE", Weather,
                 Output("Ответ", "A&B", "идет дождь и дует ветер"), "3\r\nОтвет€\r\n0 0 0 1 0 0 0 1\r\n",
-                {5, "ОШИБКА Символ UTF-8 неверен или не входит в CP866 (ans.txt) \r\n", "", None,
+                {9, "PC3 Частично верный ответ Прошли только второй и третий пункт \r\n", "", None,
                  None}),
     Row("factorcheck quotes a decoded letter back in UTF-8", "factorcheck", Utf8Call,
         {Utf8("in.txt", FactorInput), Utf8("out.txt", Bom + "12*34=4о8"), Utf8("ans.txt", FactorAnswer)},
@@ -400,6 +400,67 @@ TEST_P(Utf8Files_, Runs) {
   EXPECT_EQ(e2e::RunCase(GetParam()), "");
 }
 INSTANTIATE_TEST_SUITE_P(Cases, Utf8Files_, testing::ValuesIn(Utf8Files),
+                         [](const testing::TestParamInfo<Case>& row) {
+                           return e2e::TestName(row.param.Name);
+                         });
+
+}  // namespace
+
+// ---- Texts: a given name's bytes only where the name stands, and jury files read as UTF-8 ----
+
+namespace {
+
+const std::vector<Case> Texts = {
+    Row("a label ending in the first byte of the output's name stays UTF-8", "factorcheck",
+        {"--encoding=utf-8", "in.txt", "№1.txt", "ans.txt"},
+        {Utf8("in.txt", FactorInput), Utf8("№1.txt", ""), Utf8("ans.txt", FactorAnswer)},
+        {1, "WA Неверный ответ Найдены не все решения \r\n", "", None, None}),
+    Row("a malformed sequence after the data the checker reads is never reached", "factorcheck",
+        Utf8Call,
+        {Utf8("in.txt", FactorInput), Utf8("out.txt", "12*34=408\n"), Utf8("ans.txt", "1\n408\nзаметка жюри \xFF\n")},
+        {0, "ok  \r\n", "", None, None}),
+    Row("the same past the first read buffer", "factorcheck", Utf8Call,
+        {Utf8("in.txt", FactorInput), Utf8("out.txt", "12*34=408\n"),
+         Utf8("ans.txt", "1\n408\n" + std::string(300000, ' ') + "\xFF")},
+        {0, "ok  \r\n", "", None, None}),
+    Row("a malformed sequence the reading reaches fails the check", "factorcheck", Utf8Call,
+        {Utf8("in.txt", FactorInput), Utf8("out.txt", "12*34=408\n"), Utf8("ans.txt", "1\n408\xFF\n")},
+        {5, "ОШИБКА Символ UTF-8 неверен (ans.txt) \r\n", "", None, None}),
+    Utf8Formula("characters outside CP866 in the input's ignored first line",
+                "Вопрос «о погоде» — да или нет…\r\n" + Weather.substr(Weather.find("\r\n") + 2),
+                Output("Ответ", "A&B", "идет дождь и дует ветер"), AndAnswer,
+                {0, "ok  \r\n", "", None, None}),
+    Utf8Formula("a wording with « » matches a reading with « »",
+                "Утверждения\r\nA идет «дождь»\r\nB дует ветер\r\nC Вася () пойдет в кино\r\n",
+                Output("Ответ", "A&B", "идет «дождь» и дует ветер"), AndAnswer,
+                {0, "ok  \r\n", "", None, None}),
+    Utf8Formula("two different characters outside CP866 compare equal",
+                "Утверждения\r\nA идет «дождь»\r\nB дует ветер\r\nC Вася () пойдет в кино\r\n",
+                Output("Ответ", "A&B", "идет “дождь“ и дует ветер"), AndAnswer,
+                {0, "ok  \r\n", "", None, None}),
+};
+E2E_TABLE(Texts_, Texts);
+
+// Names that a Windows program shows in their CP866 form, so that a cut falls elsewhere, or that
+// its wide command line cannot carry at all.
+const std::vector<Case> PosixNames = {
+    Row("a name the limit cuts inside a character is cut back to its start", "factorcheck",
+        {"--encoding=utf-8", "in.txt", "out.txt", std::string(236, 'a') + "жж.txt"},
+        {Utf8("in.txt", FactorInput), Utf8("out.txt", "12*34=408\n")},
+        {5, "ОШИБКА Отсутствует файл " + std::string(236, 'a'), "", None, None}),
+    Row("a name's bytes that are not UTF-8 are shown as ?", "factorcheck",
+        {"--encoding=utf-8", "in.txt", "out.txt", "caf\xE9.txt"},
+        {Utf8("in.txt", FactorInput), Utf8("out.txt", "12*34=408\n")},
+        {5, "ОШИБКА Отсутствует файл caf?.txt \r\n", "", None, None}),
+};
+class PosixNames_ : public testing::TestWithParam<Case> {};
+TEST_P(PosixNames_, Runs) {
+  if (std::getenv("E2E_RUNNER") != nullptr)
+    GTEST_SKIP() << "a program under E2E_RUNNER (wine) shows names in their CP866 form, and its "
+                    "command line carries only UTF-8";
+  EXPECT_EQ(e2e::RunCase(GetParam()), "");
+}
+INSTANTIATE_TEST_SUITE_P(Cases, PosixNames_, testing::ValuesIn(PosixNames),
                          [](const testing::TestParamInfo<Case>& row) {
                            return e2e::TestName(row.param.Name);
                          });

@@ -158,7 +158,7 @@ TEST(DecideVerdict, FollowsTheTableOfCodes) {
 
 TEST(ResultFileText, HasThreeLinesWithSignedCode) {
   Verdict v = DecideVerdict(-1, "why", true);
-  EXPECT_EQ(ResultFileText(v), ".Result Number = -1\r\n.Result Description = PC-7" +
+  EXPECT_EQ(ResultFileText(v, TextEncoding::Cp866), ".Result Number = -1\r\n.Result Description = PC-7" +
                                    std::string(Cp866<" Частично верный ответ">) +
                                    "\r\n.Check Comments = why\r\n");
 }

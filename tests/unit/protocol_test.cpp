@@ -170,4 +170,18 @@ TEST(UsageMessage, ClassicTextUnlessOptionsWereGiven) {
                    "--encoding=cp866|utf-8 --help");
 }
 
+// A name that the 255-byte limit cut ends its field of the result file, or the comment of a tool's
+// message, not the whole text written: there its head is kept, cut back to a character's start.
+TEST(Utf8Texts, ANameTheLimitCutEndsItsField) {
+  const std::string a249(249, 'a');
+  StartTool("tool", TextEncoding::Utf8, {a249 + "жж.txt"});
+  Verdict v = DecideVerdict(ResultWa, ShortString(Cp866<"Файл ">) + ShortString(a249 + "жж.txt"), true);
+  EXPECT_EQ(ResultFileText(v, TextEncoding::Utf8),
+            ".Result Number = 1\r\n.Result Description = WA Неверный ответ\r\n.Check Comments = Файл " +
+                a249 + "\r\n");
+  EXPECT_EQ(ToolMessage(Cp866<"Тема: ">, v.Comment.View()), "tool: Тема: Файл " + a249 + "\n");
+  StartTool("", TextEncoding::Cp866, {});
+  CallProtocol = Protocol();
+}
+
 }  // namespace

@@ -15,7 +15,8 @@ namespace {
 
 struct Decoded {
   std::string Bytes;
-  bool Replaced = false;
+  bool Malformed = false;
+  bool OutsideCp866 = false;
 };
 
 // Feeds the chunks through one decoder as a file's refills would, then the end.
@@ -28,54 +29,59 @@ Decoded Decode(const std::vector<std::string>& chunks) {
     std::copy(chunk.begin(), chunk.end(), buffer.begin() + static_cast<long>(carried));
     DecodedChunk d = DecodeUtf8(decoder, buffer.data(), carried + chunk.size(), end);
     result.Bytes.append(reinterpret_cast<const char*>(buffer.data()), d.Length);
-    result.Replaced = result.Replaced || d.FirstReplaced < d.Length;
+    result.Malformed = result.Malformed || d.FirstMalformed < d.Length;
+    result.OutsideCp866 = result.OutsideCp866 || d.FirstOutside < d.Length;
   };
   for (const std::string& c : chunks) feed(c, false);
   feed("", true);
   return result;
 }
 
+// What a chunk reports besides its bytes.
+enum Report { Clean, Malformed, Outside };
+
 struct DecodeRow {
   const char* Name;
   std::vector<std::string> Chunks;
   std::string Expected;
-  bool Replaced;
+  Report Reported;
 };
 
 TEST(DecodeUtf8, DecodesIntoCp866) {
   const std::string fe = "\xFE";
   const DecodeRow rows[] = {
-      {"ASCII unchanged", {"A&B\r\n 12\t"}, "A&B\r\n 12\t", false},
-      {"Russian letters", {"Да, ёЁ я"}, std::string(Cp866<"Да, ёЁ я">), false},
+      {"ASCII unchanged", {"A&B\r\n 12\t"}, "A&B\r\n 12\t", Clean},
+      {"Russian letters", {"Да, ёЁ я"}, std::string(Cp866<"Да, ёЁ я">), Clean},
       {"a long ASCII run after a letter moves down", {"Ж" + std::string(40, 'x') + "Ж"},
-       "\x86" + std::string(40, 'x') + "\x86", false},
+       std::string("\x86") + std::string(40, 'x') + "\x86", Clean},
       {"signs and box drawing of the table", {"№ ° √ ■ ╬ ░ \u00A0"},
-       "\xFC \xF8 \xFB \xFE \xCE \xB0 \xFF", false},
-      {"byte-order mark at the start dropped", {"\xEF\xBB\xBFok"}, "ok", false},
-      {"byte-order mark split over chunks", {"\xEF", "\xBB", "\xBFok"}, "ok", false},
-      {"a chunk of only the byte-order mark", {"\xEF\xBB\xBF", "x"}, "x", false},
-      {"byte-order mark later is a replacement", {"a\xEF\xBB\xBF"}, "a" + fe, true},
-      {"character outside CP866", {"1€2"}, "1" + fe + "2", true},
-      {"four-byte character", {"\xF0\x9F\x98\x80."}, fe + ".", true},
-      {"lone continuation byte", {"a\x80" "b"}, "a" + fe + "b", true},
-      {"overlong two-byte form", {"\xC0\xAF"}, fe + fe, true},
-      {"overlong three-byte form", {"\xE0\x80\x80"}, fe + fe + fe, true},
-      {"surrogate", {"\xED\xA0\x80"}, fe + fe + fe, true},
-      {"past U+10FFFF", {"\xF4\x90\x80\x80"}, fe + fe + fe + fe, true},
-      {"byte that never leads", {"\xF5z"}, fe + "z", true},
-      {"sequence broken by ASCII keeps the ASCII", {"\xE2\x96" "A"}, fe + "A", true},
-      {"letter split over chunks", {"\xD0", "\x94"}, "\x84", false},
-      {"three bytes split after the first", {"\xE2", "\x96\xA0"}, "\xFE", false},
-      {"three bytes split after the second", {"x\xE2\x96", "\xA0y"}, "x\xFEy", false},
-      {"carried sequence broken by the next chunk's first byte", {"\xD0", "ab"}, fe + "ab", true},
-      {"carried sequence cut by the end of the file", {"ab\xD0"}, "ab" + fe, true},
-      {"byte 26 decodes to 26", {"a\x1A\xD0\x94"}, "a\x1A\x84", false},
-      {"empty file", {}, "", false},
+       "\xFC \xF8 \xFB \xFE \xCE \xB0 \xFF", Clean},
+      {"byte-order mark at the start dropped", {"\xEF\xBB\xBFok"}, "ok", Clean},
+      {"byte-order mark split over chunks", {"\xEF", "\xBB", "\xBFok"}, "ok", Clean},
+      {"a chunk of only the byte-order mark", {"\xEF\xBB\xBF", "x"}, "x", Clean},
+      {"byte-order mark later is a character outside CP866", {"a\xEF\xBB\xBF"}, "a" + fe, Outside},
+      {"character outside CP866", {"1€2"}, "1" + fe + "2", Outside},
+      {"four-byte character", {"\xF0\x9F\x98\x80."}, fe + ".", Outside},
+      {"lone continuation byte", {"a\x80" "b"}, "a" + fe + "b", Malformed},
+      {"overlong two-byte form", {"\xC0\xAF"}, fe + fe, Malformed},
+      {"overlong three-byte form", {"\xE0\x80\x80"}, fe + fe + fe, Malformed},
+      {"surrogate", {"\xED\xA0\x80"}, fe + fe + fe, Malformed},
+      {"past U+10FFFF", {"\xF4\x90\x80\x80"}, fe + fe + fe + fe, Malformed},
+      {"byte that never leads", {"\xF5z"}, fe + "z", Malformed},
+      {"sequence broken by ASCII keeps the ASCII", {"\xE2\x96" "A"}, fe + "A", Malformed},
+      {"letter split over chunks", {"\xD0", "\x94"}, "\x84", Clean},
+      {"three bytes split after the first", {"\xE2", "\x96\xA0"}, "\xFE", Clean},
+      {"three bytes split after the second", {"x\xE2\x96", "\xA0y"}, "x\xFEy", Clean},
+      {"carried sequence broken by the next chunk's first byte", {"\xD0", "ab"}, fe + "ab", Malformed},
+      {"carried sequence cut by the end of the file", {"ab\xD0"}, "ab" + fe, Malformed},
+      {"byte 26 decodes to 26", {"a\x1A\xD0\x94"}, "a\x1A\x84", Clean},
+      {"empty file", {}, "", Clean},
   };
   for (const DecodeRow& r : rows) {
     Decoded d = Decode(r.Chunks);
     EXPECT_EQ(d.Bytes, r.Expected) << r.Name;
-    EXPECT_EQ(d.Replaced, r.Replaced) << r.Name;
+    EXPECT_EQ(d.Malformed, r.Reported == Malformed) << r.Name;
+    EXPECT_EQ(d.OutsideCp866, r.Reported == Outside) << r.Name;
   }
 }
 
@@ -87,26 +93,50 @@ TEST(DecodeUtf8, EveryByteOfTheTableComesBack) {
   for (std::size_t cut = 0; cut <= utf8.size(); cut += 1) {
     Decoded d = Decode({utf8.substr(0, cut), utf8.substr(cut)});
     ASSERT_EQ(d.Bytes, all) << "cut at " << cut;
-    ASSERT_FALSE(d.Replaced);
+    ASSERT_FALSE(d.Malformed || d.OutsideCp866);
   }
 }
 
-TEST(DecodeUtf8, ReportsTheFirstReplacementInTheChunk) {
+TEST(DecodeUtf8, ReportsTheFirstReplacementOfEachKind) {
   Utf8Decoder decoder{.Active = true};
-  unsigned char bytes[] = {'a', 0xD0, 0x94, 0x80, 'b', 0x80};
+  // a, Д, €, a lone continuation byte, b, another; each kind's first replacement reported
+  unsigned char bytes[] = {'a', 0xD0, 0x94, 0xE2, 0x82, 0xAC, 0x80, 'b', 0x80};
   DecodedChunk d = DecodeUtf8(decoder, bytes, sizeof bytes, true);
-  EXPECT_EQ(d.Length, 5u);
-  EXPECT_EQ(d.FirstReplaced, 2u);
+  EXPECT_EQ(d.Length, 6u);
+  EXPECT_EQ(d.FirstMalformed, 3u);
+  EXPECT_EQ(d.FirstOutside, 2u);
 }
 
-TEST(Cp866ToUtf8, KeepsNamesAsGiven) {
-  const std::vector<std::string> names = {"in.txt", "ответ.txt"};
-  std::string missing(Cp866<"Отсутствует файл ">);
-  EXPECT_EQ(Cp866ToUtf8(missing + "ответ.txt", names), "Отсутствует файл ответ.txt");
+TEST(Cp866ToUtf8, KeepsNamesAsGivenOnlyWhereTheyStand) {
+  const std::vector<std::string> names = {"in.txt", "ответ.txt", "№1.txt", "caf\xE9.txt"};
+  const std::string missing(Cp866<"Отсутствует файл ">);
+  const std::string x252(252, 'x'), x251(251, 'x');
+  const struct {
+    const char* Name;
+    std::string Cp866;
+    std::string Utf8;
+  } rows[] = {
+      {"a whole name", missing + "ответ.txt", "Отсутствует файл ответ.txt"},
+      {"a name's first byte ending other text", std::string(Cp866<"WA Неверный ответ">),
+       "WA Неверный ответ"},  // the last "т" is 0xE2, the first byte of "№"
+      {"a name's head ending a text under the limit", x251 + "\xD0\xBE\xD1",
+       x251 + "╨╛╤"},
+      {"a head the limit cut between characters", x251 + "\xD0\xBE\xD1\x82", x251 + "от"},
+      {"a head the limit cut inside a character", x252 + "\xD0\xBE\xD1", x252 + "о"},
+      {"a head the limit cut inside its first character", x252 + "\xE2\x84\x96", x252 + "№"},
+      {"a whole name that ends the line at the limit", std::string(246, 'x') + "№1.txt",
+       std::string(246, 'x') + "№1.txt"},
+      {"a name's bytes that are not UTF-8", missing + "caf\xE9.txt", "Отсутствует файл caf?.txt"},
+      {"the head of such a name at the limit", std::string(251, 'x') + "caf\xE9",
+       std::string(251, 'x') + "caf"},
+      {"ASCII names change nothing", std::string(Cp866<"Да in.txt">), "Да in.txt"},
+  };
+  for (const auto& r : rows) {
+    ASSERT_LE(r.Cp866.size(), 255u) << r.Name;
+    EXPECT_EQ(Cp866ToUtf8(r.Cp866, names), r.Utf8) << r.Name;
+  }
+  // Without names every byte is CP866 text.
   EXPECT_EQ(Cp866ToUtf8(missing + "ответ.txt"), Cp866ToUtf8(missing) + Cp866ToUtf8("ответ.txt"));
-  // A name cut by the 255-byte limit is still kept, up to where the text ends.
-  EXPECT_EQ(Cp866ToUtf8(missing + "отв", names), "Отсутствует файл отв");
-  EXPECT_EQ(Cp866ToUtf8(std::string(Cp866<"Да ok">), names), "Да ok");
 }
 
 TEST(Cp866Name, ShowsWhatCp866LacksAsQuestionMarks) {
@@ -132,6 +162,7 @@ class ReadTextFiles : public TempFiles {
   // Opens the bytes as a file whose decoding is on, without reading from it yet.
   CheckFile& Source(const std::string& bytes, std::uint8_t role) {
     if (File.Opened) platform::CloseFile(File.Source);
+    File = CheckFile();  // nothing of the last file's reading is left
     bool regular = false;  // File.Regular stays false: only a read that gives nothing ends it
     File.Source = platform::OpenForReading(Make(bytes), regular);
     File.Opened = true;
@@ -172,13 +203,38 @@ TEST_F(ReadTextFiles, ReplacementInTheOutputIsData) {
   EXPECT_EQ(ReadAll(Source("x€", RoleOutput), 16), "x\xFE");
 }
 
-TEST_F(ReadTextFiles, ReplacementInAJuryFileFailsTheCheck) {
-  CheckFile& f = Source("1\n€\n", RoleAnswer);  // made here, so that this process removes it
-  EXPECT_EXIT(ReadAll(f, 16), testing::ExitedWithCode(5), "");
+TEST_F(ReadTextFiles, CharacterOutsideCp866InAJuryFileIsData) {
+  CheckFile& f = Source("1\n«€»\n", RoleAnswer);
+  EXPECT_EQ(ReadAll(f, 16), "1\n\xFE\xFE\xFE\n");
+  EXPECT_TRUE(f.OutsideCp866);
+  CheckFile& g = Source("1\n■\n", RoleAnswer);  // ■ is in the table
+  EXPECT_EQ(ReadAll(g, 16), "1\n\xFE\n");
+  EXPECT_FALSE(g.OutsideCp866);
+  CheckFile& h = Source("1\x1A€", RoleAnswer);  // never read, so never a character of the data
+  EXPECT_EQ(ReadAll(h, 16), "1\x1A\xFE");
+  EXPECT_FALSE(h.OutsideCp866);
 }
 
-TEST_F(ReadTextFiles, ReplacementAfterByte26IsNeverRead) {
-  EXPECT_EQ(ReadAll(Source("1\x1A€", RoleAnswer), 16), "1\x1A\xFE");
+// The chunk ends before a jury file's malformed sequence, whatever the read's size, and only the
+// read that would reach it fails.
+TEST_F(ReadTextFiles, MalformedSequenceInAJuryFileFailsOnlyWhenReached) {
+  for (std::size_t size : {4, 5, 16, 4096}) {
+    CheckFile& f = Source("12\r\n\xFF" "34", RoleAnswer);  // made here, so that this process removes it
+    std::vector<unsigned char> buffer(size);
+    bool drained = true;
+    EXPECT_EQ(f.ReadText(buffer.data(), size, drained), 4) << size;
+    EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + 4), "12\r\n") << size;
+    EXPECT_FALSE(drained) << size;
+    EXPECT_EXIT(f.ReadText(buffer.data(), size, drained), testing::ExitedWithCode(5), "") << size;
+  }
+}
+
+TEST_F(ReadTextFiles, MalformedSequenceInTheOutputIsData) {
+  EXPECT_EQ(ReadAll(Source("x\xFFy", RoleOutput), 16), "x\xFEy");
+}
+
+TEST_F(ReadTextFiles, MalformedSequenceAfterByte26IsNeverRead) {
+  EXPECT_EQ(ReadAll(Source("1\x1A\xFF", RoleAnswer), 16), "1\x1A\xFE");
 }
 
 TEST_F(ReadTextFiles, Cp866FileIsTakenAsItIs) {
@@ -231,9 +287,9 @@ TEST_F(Utf8BlankRuns, DecodesWhatFollowsTheBlanks) {
   }
 }
 
-TEST_F(Utf8BlankRuns, ReplacementAfterTheBlanksInAJuryFileFailsTheCheck) {
-  EXPECT_EXIT(SkipBlanksOf(PastABlock, "€", RoleAnswer), testing::ExitedWithCode(5), "");
-  EXPECT_EQ(SkipBlanksOf(PastABlock, "€", RoleOutput).CurChar(), '\xFE');
+TEST_F(Utf8BlankRuns, MalformedSequenceAfterTheBlanksInAJuryFileFailsTheCheck) {
+  EXPECT_EXIT(SkipBlanksOf(PastABlock, "\xFF", RoleAnswer), testing::ExitedWithCode(5), "");
+  EXPECT_EQ(SkipBlanksOf(PastABlock, "\xFF", RoleOutput).CurChar(), '\xFE');
 }
 
 }  // namespace
