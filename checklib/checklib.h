@@ -168,6 +168,10 @@ std::string Cp866ToUtf8(std::string_view text, std::span<const std::string> verb
 // malformed sequence, becomes '?'.
 std::string Cp866Name(std::string_view utf8);
 
+// Whether the text is well-formed UTF-8: no malformed or cut sequence, overlong form, surrogate
+// or code point past U+10FFFF.
+bool WellFormedUtf8(std::string_view text);
+
 // ---------------------------------------------------------------------------------------------
 // Checked text files
 
@@ -403,13 +407,17 @@ inline constexpr int ToolRefusal = 1;
 
 // Starts a jury tool's run: files read and texts written in the encoding, the names (the command
 // line's file names) kept as given in UTF-8 texts. From here on Finish is the tool's refusal:
-// ToolMessage of the topic and the comment on standard error, exit code ToolRefusal, nothing on
-// standard output or in a file.
+// ToolMessage of the topic and the comment shown on standard error (ShowOnStandardError), exit
+// code ToolRefusal, nothing on standard output or in a file.
 void StartTool(std::string_view tool, TextEncoding encoding, std::vector<std::string> names);
 
-// A jury tool's message line: the tool's name, ": ", the CP866 text in the encoding of what is
-// written, and LF.
+// A jury tool's message line in CP866: the tool's name, ": ", the text, and LF.
 std::string ToolMessage(std::string_view cp866);
+
+// Shows CP866 text on standard error, where a jury tool's messages and progress go: in UTF-8
+// when the texts are UTF-8 or standard error is a terminal whose locale uses it (a console window
+// through its wide calls), else as it is; never with a colour.
+void ShowOnStandardError(std::string_view cp866);
 
 // Ends the process after --help: the text on standard output, exit code 0.
 [[noreturn]] void FinishHelp(std::string_view text);

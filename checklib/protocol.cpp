@@ -256,7 +256,7 @@ std::string ScoreLine(const Protocol& call, const Verdict& v) {
 
 int ReportVerdict(Verdict& v) {
   if (!CallProtocol.Tool.empty()) {
-    platform::WriteAll(platform::StandardError, ToolMessage(CallProtocol.ToolTopic + std::string(v.Comment.View())));
+    ShowOnStandardError(ToolMessage(CallProtocol.ToolTopic + std::string(v.Comment.View())));
     return ToolRefusal;
   }
   switch (CallProtocol.System) {
@@ -283,7 +283,7 @@ void StartTool(std::string_view tool, TextEncoding encoding, std::vector<std::st
 }
 
 std::string ToolMessage(std::string_view cp866) {
-  return CallProtocol.Tool + ": " + Outward(cp866) + "\n";
+  return CallProtocol.Tool + ": " + std::string(cp866) + "\n";
 }
 
 std::vector<std::string> TakeCall(int argc, char** argv, PartialScore partialScore) {
