@@ -47,9 +47,9 @@ TEST(ReadToolCall, LeadingOptions) {
       {{"--encoding", "x"}, std::string(Cp866<"Неизвестный параметр --encoding">),
        TextEncoding::Cp866, {}},
       {{"--help", "--help"}, std::string(Cp866<"Параметр --help дан дважды">), TextEncoding::Cp866,
-       {}},
+       {}, true},
       {{"--help", "--colour"}, std::string(Cp866<"Неизвестный параметр --colour">),
-       TextEncoding::Cp866, {}},
+       TextEncoding::Cp866, {}, true},
   };
   for (const OptionRow& row : rows) {
     SCOPED_TRACE(row.Arguments.empty() ? "" : row.Arguments[0]);
