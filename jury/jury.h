@@ -1,7 +1,7 @@
 // What both jury tools share: the process's arguments, the leading options, a run under the
-// library's tool protocol (its failures become the tool's refusals), messages on standard error,
-// the texts of the files written and of the arguments read in the run's encoding, and whole-file
-// replacement.
+// library's tool protocol (its failures become the tool's refusals), messages and warnings on
+// standard error, the texts of the files written in the run's encoding, the texts given on the
+// command line (the system's text, UTF-8) in CP866, and whole-file replacement.
 #pragma once
 
 #include <cstdint>

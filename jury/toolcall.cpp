@@ -1,5 +1,5 @@
-// A jury tool's run: its arguments, its leading options, and the texts it shows, writes and reads
-// in the run's encoding.
+// A jury tool's run: its arguments, its leading options, its messages, the texts it writes in the
+// run's encoding, and the texts it is given on the command line, which are UTF-8 in every run.
 #include <optional>
 
 #include "checklib/platform.h"

@@ -31,6 +31,8 @@ TEST(FormulaJury, CommandLine) {
        "",
        {"in", "A", "s", "ans", std::nullopt, checklib::TextEncoding::Utf8}},
       {{"--x=1", "in", "A", "s", "ans"}, std::string(Cp866<"Неизвестный параметр --x=1">), {}},
+      {{"--help"}, "", {"", "", "", "", std::nullopt, checklib::TextEncoding::Cp866, true}},
+      {{"--help", "in", "A"}, "", {"", "", "", "", std::nullopt, checklib::TextEncoding::Cp866, true}},
   };
   for (const CallRow& row : rows) {
     JuryCall call;
@@ -42,6 +44,7 @@ TEST(FormulaJury, CommandLine) {
     EXPECT_EQ(call.Answer, row.Call.Answer);
     EXPECT_EQ(call.Output, row.Call.Output);
     EXPECT_EQ(call.Encoding, row.Call.Encoding);
+    EXPECT_EQ(call.Help, row.Call.Help);
   }
 }
 
