@@ -174,6 +174,10 @@ std::string Cp866ToUtf8(std::string_view text, std::span<const std::string> verb
 // malformed sequence, becomes '?'.
 std::string Cp866Name(std::string_view utf8);
 
+// Whether the text is well-formed UTF-8: no malformed or cut sequence, overlong form, surrogate
+// or code point past U+10FFFF.
+bool WellFormedUtf8(std::string_view text);
+
 // ---------------------------------------------------------------------------------------------
 // Checked text files
 
@@ -414,14 +418,19 @@ inline constexpr int ToolRefusal = 1;
 
 // Starts a jury tool's run: files read and texts written in the encoding, the names (the command
 // line's file names) kept as given in UTF-8 texts. From here on Finish is the tool's refusal:
-// ToolMessage of the topic and the comment on standard error, exit code ToolRefusal, nothing on
-// standard output or in a file.
+// ShowToolMessage of the topic and the comment, exit
+// code ToolRefusal, nothing on standard output or in a file.
 void StartTool(std::string_view tool, TextEncoding encoding, std::vector<std::string> names);
 
-// A jury tool's message line: the tool's name, ": ", the CP866 text and then the comment, each in
-// the encoding of what is written, and LF. The comment is converted on its own, so that a name
-// the 255-byte limit cut still ends its text.
-std::string ToolMessage(std::string_view cp866, std::string_view comment = {});
+// A jury tool's message line on standard error (ShowOnStandardError): the tool's name, ": ", the
+// CP866 text, then the comment, and LF.
+void ShowToolMessage(std::string_view cp866, std::string_view comment = {});
+
+// Shows CP866 texts on standard error, where a jury tool's messages and progress go: in UTF-8
+// when the texts are UTF-8 or standard error is a terminal whose locale uses it (a console window
+// through its wide calls), else as they are; never with a colour. Each text is converted on its
+// own, so that a name the 255-byte limit cut still ends its text.
+void ShowOnStandardError(std::initializer_list<std::string_view> cp866);
 
 // Ends the process after --help: the text on standard output, exit code 0.
 [[noreturn]] void FinishHelp(std::string_view text);

@@ -1,5 +1,6 @@
 // Console output: what a verdict shows is gathered in pieces and shown at once, with colours and
 // the tone on a terminal or console window only; a pipe or a file receives the texts' bytes alone.
+// A jury tool's messages reach standard error by the same rule, without colours.
 #include "console.h"
 
 #include <string>
@@ -17,15 +18,27 @@ const platform::ConsoleTraits& Console() {
   return traits;
 }
 
+const platform::ConsoleTraits& ErrorConsole() {
+  static const platform::ConsoleTraits traits = [] {
+    platform::ConsoleTraits t = platform::DetectConsole(platform::StandardError);
+    t.Colours = false;
+    return t;
+  }();
+  return traits;
+}
+
+// The text as a console of these traits is to receive it.
+std::string Shown(const platform::ConsoleTraits& t, std::string_view text) {
+  return TextsInUtf8() || (t.IsConsole && t.Utf8) ? Utf8Text(text) : std::string(text);
+}
+
 // What the verdict shows is gathered here and shown at once by ConsoleFlush.
 std::vector<platform::ConsolePiece> Pending;
 
 }  // namespace
 
 void ConsoleWrite(Colour colour, std::string_view text) {
-  const platform::ConsoleTraits& t = Console();
-  bool utf8 = TextsInUtf8() || (t.IsConsole && t.Utf8);
-  Pending.push_back({colour, utf8 ? Utf8Text(text) : std::string(text)});
+  Pending.push_back({colour, Shown(Console(), text)});
 }
 
 void ConsoleTone() {
@@ -41,6 +54,16 @@ void ConsoleFlush() {
     platform::WriteAll(platform::StandardOutput, bytes);  // nobody to tell of a failure
   }
   Pending.clear();
+}
+
+void ShowOnStandardError(std::initializer_list<std::string_view> cp866) {
+  const platform::ConsoleTraits& t = ErrorConsole();
+  platform::ConsolePiece piece;
+  for (std::string_view text : cp866) piece.Text += Shown(t, text);
+  if (t.IsConsole)
+    platform::ConsoleShow({&piece, 1}, t);
+  else
+    platform::WriteAll(platform::StandardError, piece.Text);  // nobody to tell of a failure
 }
 
 }  // namespace checklib

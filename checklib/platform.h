@@ -25,10 +25,6 @@ inline constexpr int StandardError = 2;
 // the wide command line as UTF-8, argc and argv then pointing at them.
 void PrepareProcess(int& argc, char**& argv);
 
-// Whether the arguments that PrepareProcess leaves are UTF-8 whatever the run's encoding: true on
-// Windows, whose command line is characters; false on POSIX, whose arguments are bytes as given.
-bool ArgumentsInUtf8();
-
 // Opens the file named by the whole path (UTF-8 on Windows) for reading; NoFile when it does not
 // open or names a directory. regular tells whether it is a file on disk, whose short read is its
 // end. StandardInputPath opens standard input again from its start.
@@ -86,14 +82,16 @@ bool KeepStandardInputInTemporaryFile();
 // encoding; on Windows, whose names are characters, their CP866 form.
 std::string NameInCp866(std::string_view name);
 
-// What standard output is, as far as the verdict's display cares.
+// What a standard stream is, as far as the display of texts on it cares.
 struct ConsoleTraits {
+  int Stream = StandardOutput;  // the stream that ConsoleShow writes
   bool IsConsole = false;  // a terminal or console window, not a pipe or a file
   bool Colours = false;    // it is to be given colours
   bool Utf8 = false;       // it takes text as UTF-8 rather than as CP866 bytes
 };
 
-ConsoleTraits DetectConsole();
+// The traits of standard output, or of standard error where a jury tool's messages go.
+ConsoleTraits DetectConsole(int stream = StandardOutput);
 
 // A run of text in one colour, or the failure tone (then Text is empty).
 struct ConsolePiece {
@@ -104,7 +102,7 @@ struct ConsolePiece {
 
 // Shows the pieces on the console that DetectConsole found: the colours when it takes them, the
 // background kept and the normal colour left at the end; the tone as 100 Hz for 30 ms where the
-// system can sound it, else its terminal's bell. Nothing when standard output is gone.
+// system can sound it, else its terminal's bell. Nothing when the stream is gone.
 void ConsoleShow(std::span<const ConsolePiece> pieces, const ConsoleTraits& traits);
 
 }  // namespace checklib::platform

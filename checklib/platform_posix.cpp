@@ -56,8 +56,6 @@ void PrepareProcess(int&, char**&) {
   signal(SIGPIPE, SIG_IGN);
 }
 
-bool ArgumentsInUtf8() { return false; }
-
 int OpenForReading(const std::string& path, bool& regular) {
   int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat st{};
@@ -132,9 +130,10 @@ bool KeepStandardInputInTemporaryFile() {
 
 std::string NameInCp866(std::string_view name) { return std::string(name); }
 
-ConsoleTraits DetectConsole() {
+ConsoleTraits DetectConsole(int stream) {
   ConsoleTraits t;
-  t.IsConsole = isatty(StandardOutput) == 1;
+  t.Stream = stream;
+  t.IsConsole = isatty(stream) == 1;
   t.Colours = t.IsConsole && !ColoursRefused();
   t.Utf8 = t.IsConsole && LocaleUsesUtf8();
   return t;
@@ -150,7 +149,7 @@ void ConsoleShow(std::span<const ConsolePiece> pieces, const ConsoleTraits& trai
     if (traits.Colours) bytes += Sgr(p.Foreground);
     bytes += p.Text;
   }
-  WriteAll(StandardOutput, bytes);  // nobody to tell of a failure: the exit code says it all
+  WriteAll(traits.Stream, bytes);  // nobody to tell of a failure: the exit code says it all
 }
 
 }  // namespace checklib::platform

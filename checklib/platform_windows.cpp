@@ -105,8 +105,6 @@ void PrepareProcess(int& argc, char**& argv) {
   argv = pointers.data();
 }
 
-bool ArgumentsInUtf8() { return true; }
-
 int OpenForReading(const std::string& path, bool& regular) {
   regular = false;
   if (path == StandardInputPath) return ReopenStandardInput(regular);
@@ -197,17 +195,17 @@ bool KeepStandardInputInTemporaryFile() {
 
 std::string NameInCp866(std::string_view name) { return Cp866Name(name); }
 
-ConsoleTraits DetectConsole() {
+ConsoleTraits DetectConsole(int stream) {
   DWORD mode = 0;
-  bool console = GetConsoleMode(HandleOf(StandardOutput), &mode) != 0;
+  bool console = GetConsoleMode(HandleOf(stream), &mode) != 0;
   // A console window takes characters, so the CP866 texts reach it as UTF-8 and then UTF-16,
   // whatever its code page, which is left as it was.
-  return {console, console, console};
+  return {stream, console, console, console};
 }
 
 void ConsoleShow(std::span<const ConsolePiece> pieces, const ConsoleTraits& traits) {
-  HANDLE console = HandleOf(StandardOutput);
-  WORD start = StartingAttributes(console);
+  HANDLE console = HandleOf(traits.Stream);
+  WORD start = traits.Colours ? StartingAttributes(console) : 0;
   constexpr WORD Foregrounds = 0x0F;
   for (const ConsolePiece& p : pieces) {
     if (p.Tone) {

@@ -75,11 +75,6 @@ bool WriteNewFile(const std::string& path, std::string_view text) {
   return platform::CloseFile(file) && ok;
 }
 
-// Text in the encoding of what is written.
-std::string Outward(std::string_view cp866) {
-  return TextsInUtf8() ? Utf8Text(cp866) : std::string(cp866);
-}
-
 std::string OutwardLine(const Verdict& v) { return Utf8Text(VerdictLine(v).View()) + "\n"; }
 
 // A standard input that cannot be read again from its start (a pipe, a terminal) is copied into
@@ -256,7 +251,7 @@ std::string ScoreLine(const Protocol& call, const Verdict& v) {
 
 int ReportVerdict(Verdict& v) {
   if (!CallProtocol.Tool.empty()) {
-    platform::WriteAll(platform::StandardError, ToolMessage(CallProtocol.ToolTopic, v.Comment.View()));
+    ShowToolMessage(CallProtocol.ToolTopic, v.Comment.View());
     return ToolRefusal;
   }
   switch (CallProtocol.System) {
@@ -282,8 +277,8 @@ void StartTool(std::string_view tool, TextEncoding encoding, std::vector<std::st
   GivenNames = std::move(names);
 }
 
-std::string ToolMessage(std::string_view cp866, std::string_view comment) {
-  return CallProtocol.Tool + ": " + Outward(cp866) + Outward(comment) + "\n";
+void ShowToolMessage(std::string_view cp866, std::string_view comment) {
+  ShowOnStandardError({CallProtocol.Tool, ": ", cp866, comment, "\n"});
 }
 
 std::vector<std::string> TakeCall(int argc, char** argv, PartialScore partialScore) {

@@ -260,6 +260,20 @@ void CheckFile::MalformedReached() {
   FileError(ResultFail, Cp866<"Символ UTF-8 неверен">);
 }
 
+bool WellFormedUtf8(std::string_view text) {
+  auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  for (std::size_t i = 0; i < text.size();) {
+    if (p[i] < 0x80) {
+      ++i;
+      continue;
+    }
+    Sequence sequence = ReadSequence(p + i, text.size() - i);
+    if (!sequence.Complete) return false;
+    i += sequence.Length;
+  }
+  return true;
+}
+
 long CheckFile::ReadText(unsigned char* buffer, std::size_t size, bool& drained, std::size_t* leadingBlanks) {
   // A regular file gives less than was asked only at its end, so no read is spent to learn it.
   auto last = [&](long n, std::size_t asked) {

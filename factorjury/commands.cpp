@@ -23,17 +23,37 @@ namespace {
 // The largest count that the checker's 16-bit reader takes from the answer file.
 constexpr std::size_t MaxJuryCount = 32767;
 
+constexpr std::string_view CallText =
+    Cp866<"Вызов: factorjury [--encoding=cp866|utf-8] sums A B\n"
+          "       factorjury [--encoding=cp866|utf-8] solve INPUT ANSWER [OUTPUT]">;
+
 int Usage(const std::string& message) {
-  return Refuse(ExitUsage,
-                message + "\n" +
-                    std::string(Cp866<"Вызов: factorjury [--encoding=cp866|utf-8] sums A B\n"
-                                      "       factorjury [--encoding=cp866|utf-8] solve INPUT "
-                                      "ANSWER [OUTPUT]">));
+  return Refuse(ExitUsage, message + "\n" + std::string(CallText));
 }
 
-int Sums(const std::string& first, const std::string& second) {
+std::string HelpText() {
+  return std::string(CallText) +
+         std::string(Cp866<
+             "\nsums A B: суммы столбцов умножения A на B без переносов, входной файл теста,\n"
+             "  в стандартный вывод.\n"
+             "solve: все решения теста из файла INPUT; в файл ANSWER их число и произведение,\n"
+             "  в файл OUTPUT, если он назван, эталонный вывод: строка A*B=C на решение.\n"
+             "Параметры, только перед командой:\n"
+             "  --encoding=cp866|utf-8  кодировка читаемых и записываемых файлов и сообщений\n"
+             "                          (cp866); проверять такой тест с тем же --encoding\n"
+             "  --help                  эта справка\n"
+             "Файлы пишутся целиком или не пишутся совсем; сообщения идут в стандартный поток\n"
+             "ошибок. Коды завершения: 0 готово, 1 тест отвергнут или файл не записан,\n"
+             "2 неверная командная строка.\n">);
+}
+
+int Sums(const std::string& givenFirst, const std::string& givenSecond) {
+  std::string first, second;
+  std::string error = jury::CommandLineText(givenFirst, Cp866<"Первый сомножитель">, first);
+  if (error.empty())
+    error = jury::CommandLineText(givenSecond, Cp866<"Второй сомножитель">, second);
+  if (!error.empty()) return Refuse(ExitRefused, error);
   SumList sums;
-  std::string error;
   if (!SumsOfFactors(first, second, sums, error)) return Refuse(ExitRefused, error);
   if (!checklib::platform::WriteAll(checklib::platform::StandardOutput, InputText(sums)))
     return Refuse(ExitRefused, std::string(Cp866<"Невозможно записать стандартный вывод">));
@@ -42,12 +62,13 @@ int Sums(const std::string& first, const std::string& second) {
 
 int Solve(const std::vector<std::string>& files) {
   const SumList sums = ReadColumnSums(files[0]);
+  // Such a test's answer would be 0 and 0, and the checker would accept an empty output for it.
+  if (sums.empty())
+    return Refuse(ExitRefused, std::string(Cp866<"В файле ">) + jury::ShownName(files[0]) +
+                                   std::string(Cp866<" нет ни одной суммы столбцов">));
 
-  ProgressDisplay display(
-      checklib::platform::StandardErrorIsTerminal(), ProgressDelay,
-      [](std::string_view line) {
-        checklib::platform::WriteAll(checklib::platform::StandardError, jury::WrittenText(line));
-      });
+  ProgressDisplay display(checklib::platform::StandardErrorIsTerminal(), ProgressDelay,
+                          [](std::string_view line) { checklib::ShowOnStandardError({line}); });
   std::vector<FactorPair> solutions = FindSolutions(
       sums, [&display](double done, std::size_t found) { display.Update(done, found); });
   display.End();
@@ -71,6 +92,7 @@ int RunFactorJury(const std::vector<std::string>& arguments) {
   // Every argument may be quoted in a message: each is kept as given.
   checklib::StartTool("factorjury", call.Encoding, arguments);
   if (!call.Error.empty()) return Usage(call.Error);
+  if (call.Help) checklib::FinishHelp(HelpText());
   const std::vector<std::string>& operands = call.Operands;
   std::string command = operands.empty() ? "" : operands[0];
   std::vector<std::string> rest(operands.begin() + (operands.empty() ? 0 : 1), operands.end());

@@ -7,7 +7,8 @@
 namespace factorjury {
 
 // "sums A B": the input file of the pair on standard output. "solve INPUT ANSWER [OUTPUT]": the
-// answer file and, when named, the reference output of the test. Leading options: --encoding.
+// answer file and, when named, the reference output of the test. Leading options: --encoding,
+// --help (the help on standard output, exit 0).
 // Returns the exit code: 0 done, 1 the data refused, 2 a wrong command line; every message goes
 // to standard error. A library reader that refuses the data ends the process itself, with 1.
 int RunFactorJury(const std::vector<std::string>& arguments);

@@ -13,10 +13,33 @@ std::string_view UsageText() {
       "текст, который начинается с @, дается только в файле">;
 }
 
+std::string HelpText() {
+  return std::string(UsageText()) +
+         std::string(Cp866<
+             "\nЧитает утверждения из файла INPUT, как их читает проверяющая программа, и пишет\n"
+             "в файл ANSWER число утверждений, краткий ответ и значения формулы, а в файл\n"
+             "OUTPUT, если он назван, эталонный вывод: краткий ответ, формулу и ее чтение.\n"
+             "Параметры, только перед файлами:\n"
+             "  --encoding=cp866|utf-8  кодировка читаемых и записываемых файлов и сообщений\n"
+             "                          (cp866); проверять такой тест с тем же --encoding\n"
+             "  --help                  эта справка\n"
+             "Тексты командной строки читаются в UTF-8 (в Windows это ее символы) и пишутся\n"
+             "в кодировке файлов; символ, которого нет в CP866, становится символом ">) +
+         "\xFE" +
+         std::string(Cp866<
+             ",\nкак его прочтет и проверяющая программа, с предупреждением.\n"
+             "Предупреждения (код 0, файлы записаны): два утверждения с одной буквой, отрицание\n"
+             "утверждения без знака \"(\" в формулировке. Сообщения идут в стандартный поток\n"
+             "ошибок. Коды завершения: 0 готово, 1 тест отвергнут или файл не записан,\n"
+             "2 неверная командная строка.\n">);
+}
+
 std::string ReadJuryCall(const std::vector<std::string>& arguments, JuryCall& call) {
   jury::ToolCall options = jury::ReadToolCall(arguments);
   call.Encoding = options.Encoding;
   if (!options.Error.empty()) return options.Error;
+  call.Help = options.Help;
+  if (call.Help) return "";
   std::size_t operands = options.Operands.size();
   if (operands != 4 && operands != 5)
     return std::string(Cp866<"Нужно 4 или 5 параметров, а дано ">) + std::to_string(operands);

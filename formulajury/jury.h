@@ -33,14 +33,19 @@ struct JuryCall {
   std::string Answer;
   std::optional<std::string> Output;  // none: no reference output is asked for
   checklib::TextEncoding Encoding = checklib::TextEncoding::Cp866;  // of the files and texts
+  bool Help = false;  // --help: the help alone, whatever the operands
 };
 
 // Reads the leading options (jury::ReadToolCall) and the four or five operands into call. "" when
 // the command line is right, else what is wrong with it; the encoding read is set either way.
+// With --help and right options the operands are not read.
 std::string ReadJuryCall(const std::vector<std::string>& arguments, JuryCall& call);
 
 // The lines that show how the tool is called.
 std::string_view UsageText();
+
+// The text of --help: the usage, the options, what the tool reads and writes, its exit codes.
+std::string HelpText();
 
 // ---------------------------------------------------------------------------------------------
 // The texts of the test

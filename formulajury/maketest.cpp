@@ -2,6 +2,7 @@
 // readers, lexer and parser, the values from its evaluator and the reading from its walk, and the
 // files written whole.
 #include <memory>
+#include <vector>
 
 #include "checklib/checklib.h"
 #include "checklib/platform.h"
@@ -12,6 +13,7 @@ namespace formulajury {
 using namespace checklib;
 using formulacheck::ExpectedReading;
 using formulacheck::FormulaCharLimit;
+using formulacheck::LetterIndex;
 using formulacheck::FormulaNode;
 using formulacheck::NextToken;
 using formulacheck::ParseEquiv;
@@ -27,13 +29,10 @@ using formulacheck::MaxStatements;
 
 // Each step below gives "" or the problem that ends the making of the test.
 
-// The text of an argument named so: the argument itself in the run's encoding, or after "@" the
-// first line of the file it names, which must hold nothing but blanks after that line.
+// The text of an argument named so: the argument itself (jury::CommandLineText), or after "@"
+// the first line of the file it names, which must hold nothing but blanks after that line.
 std::string TakeText(const std::string& argument, std::string_view named, std::string& text) {
-  if (argument.empty() || argument[0] != '@') {
-    if (jury::ArgumentText(argument, text)) return "";
-    return std::string(named) + std::string(Cp866<": символ UTF-8 неверен или не входит в CP866">);
-  }
+  if (argument.empty() || argument[0] != '@') return jury::CommandLineText(argument, named, text);
   std::string path = argument.substr(1);
   auto file = std::make_unique<CheckFile>();
   file->OpenCheckFile(path, RoleInput);  // a file that does not open ends the run as the library says
@@ -48,14 +47,17 @@ std::string TakeText(const std::string& argument, std::string_view named, std::s
              Cp866<" после первой строки есть еще текст, а взять можно только одну строку">);
 }
 
-// n as the checker is to read it from the answer file: the number of lines after the input's
-// first line up to the first empty one or the end, which must be 1 to 10.
-std::string CountStatements(const std::string& path, int& n) {
+// The statement lines as the checker is to count them for the answer file's n: the lines after
+// the input's first line up to the first empty one or the end, which must be 1 to 10. letters
+// gets the first byte of each.
+std::string CountStatements(const std::string& path, std::string& letters) {
   InputFile.OpenCheckFile(path, RoleInput);
   InputFile.SkipLine();
-  n = 0;
-  while (n <= MaxStatements && !InputFile.ReadLine().empty()) ++n;
+  letters.clear();
+  for (ShortString line; letters.size() <= MaxStatements && !(line = InputFile.ReadLine()).empty();)
+    letters += line[0];
   InputFile.CloseCheckFile();
+  std::size_t n = letters.size();
   if (n > MaxStatements)
     return std::string(Cp866<"В файле ">) + jury::ShownName(path) +
            std::string(Cp866<" больше 10 утверждений: после первой строки до пустой строки или "
@@ -75,6 +77,47 @@ void LoadTestStatements(const std::string& path, int n) {
   jury::WarnOutsideCp866(InputFile, path);  // CountStatements read the same bytes: one warning
 }
 
+// Warns of each letter that names more than one of the statement lines (letters, from line 2 of
+// the input on): the checker's table keeps only the last, and the others can never be reached.
+void WarnOfSharedLetters(const std::string& path, std::string_view letters) {
+  for (char letter = 'A'; letter < 'A' + formulacheck::IndexedLetterCount; ++letter) {
+    std::vector<std::size_t> lines;
+    for (std::size_t i = 0; i < letters.size(); ++i)
+      if (letters[i] == letter) lines.push_back(i + 2);
+    if (lines.size() < 2) continue;
+    std::string list;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      if (k > 0) list += k + 1 == lines.size() ? std::string(Cp866<" и ">) : ", ";
+      list += std::to_string(lines[k]);
+    }
+    jury::Warn(std::string(Cp866<"В файле ">) + jury::ShownName(path) +
+               std::string(Cp866<" буквой ">) + letter +
+               std::string(Cp866<" названы утверждения строк ">) + list +
+               std::string(Cp866<": формула обозначает ею только утверждение строки ">) +
+               std::to_string(lines.back()));
+  }
+}
+
+// Warns of each letter negated in the tree whose statement's wording has no "(", where the
+// negation's НЕ goes: there the negated statement reads exactly as the statement itself.
+void WarnOfUnmarkedNegations(const FormulaNode* root) {
+  std::string warned;
+  for (const FormulaNode* at = formulacheck::FirstNode(root); at != nullptr && at <= root; ++at) {
+    if (at->Op != formulacheck::TokVar || at->Negated == 0) continue;
+    auto letter = static_cast<char>(at->Letter);
+    const ShortString* wording =
+        formulacheck::Statements[static_cast<std::size_t>(LetterIndex[static_cast<std::size_t>(letter - 'A')])];
+    if (warned.find(letter) != std::string::npos || wording->View().find('(') != std::string_view::npos)
+      continue;
+    warned += letter;
+    std::string negated = std::string("!") + letter;
+    jury::Warn(std::string(Cp866<"В формуле есть ">) + negated +
+               std::string(Cp866<", но в формулировке утверждения ">) + letter +
+               std::string(Cp866<" нет знака \"(\", где ставится НЕ: ">) + negated +
+               std::string(Cp866<" читается так же, как ">) + letter);
+  }
+}
+
 // OutputFile on the scratch file, which holds the output's first two lines, with the first token
 // of the formula read and counted as the checker counts it: from the start of the first line.
 // Returns that count.
@@ -91,7 +134,7 @@ std::int64_t StartFormula(const std::string& scratch) {
 }
 
 // The token at which a parse stopped at the stop byte of the formula line: the tokens lexed
-// again, in the same counts, up to the one that reaches it.
+// again, in the same counts, up to the one that reaches it. OutputFile is left after that token.
 LexedToken TokenAt(const std::string& scratch, std::string_view formula, std::size_t lineStart,
                    std::size_t stop) {
   std::int64_t base = StartFormula(scratch) - static_cast<std::int64_t>(lineStart);
@@ -106,10 +149,39 @@ LexedToken TokenAt(const std::string& scratch, std::string_view formula, std::si
   }
 }
 
+// The scratch file of the output's first two lines, beside the path; "" when none can be made.
+std::string ScratchBeside(const std::string& beside, std::string_view shortAnswer,
+                          std::string_view formula) {
+  return jury::MakeFileBeside(beside, jury::WrittenText(OutputText(shortAnswer, formula, "")));
+}
+
+// The byte of the formula line at which a parse begun by StartFormula, with first counted for
+// its first token, now stands.
+std::size_t ParseStop(std::string_view shortAnswer, std::int64_t first) {
+  auto lineStart = static_cast<std::int64_t>(shortAnswer.size() + 2);
+  return static_cast<std::size_t>(first - lineStart + OutputFile.Consumed);
+}
+
+// Whether the checker's lexer, parsing the formula, went on past its byte at stop: then a blank
+// put there moves the place where the parse stops.
+bool LexedPast(std::string_view shortAnswer, std::string formula, const std::string& beside,
+               std::size_t stop) {
+  formula.insert(stop, 1, Space);
+  std::string scratch = ScratchBeside(beside, shortAnswer, formula);
+  if (scratch.empty()) return false;
+  std::int64_t first = StartFormula(scratch);
+  ParseEquiv();
+  bool past = ParseStop(shortAnswer, first) > stop;
+  OutputFile.CloseCheckFile();
+  checklib::platform::RemoveFile(scratch);
+  return past;
+}
+
 // Why the parse that StartFormula began on the scratch file, with first counted for its first
-// token, stopped before the formula's end.
+// token, stopped before the formula's end; beside is where another scratch file may be made.
 std::string ParseProblem(const std::string& scratch, std::string_view shortAnswer,
-                         std::string_view formula, std::int64_t first) {
+                         std::string_view formula, std::int64_t first, const std::string& beside) {
+  const TokenCode stopped = Token;
   std::string limit = std::to_string(FormulaCharLimit);
   if (first > FormulaCharLimit)
     return std::string(Cp866<"Краткий ответ слишком длинный: проверяющая программа читает до "
@@ -120,22 +192,31 @@ std::string ParseProblem(const std::string& scratch, std::string_view shortAnswe
                              "первой лексемы не больше ">) +
            limit + std::string(Cp866<" символов">);
   std::size_t lineStart = shortAnswer.size() + 2;
-  auto stop =
-      static_cast<std::size_t>(first - static_cast<std::int64_t>(lineStart) + OutputFile.Consumed);
-  return FormulaErrorText(formula, TokenAt(scratch, formula, lineStart, stop));
+  std::size_t stop = ParseStop(shortAnswer, first);
+  LexedToken at = TokenAt(scratch, formula, lineStart, stop);
+  // An error of the lexer takes no byte, so it ends where the token before it ended: a letter
+  // that names no statement right after an operator. Which of the two stopped the parse, the
+  // parser's refusal of the token or the lexer's of what follows, only the parser knows.
+  if (stopped == TokError && at.Code != TokError && at.Code != TokEnd) {
+    std::int64_t before = OutputFile.Consumed;
+    NextToken();
+    if (Token == TokError && OutputFile.Consumed == before &&
+        LexedPast(shortAnswer, std::string(formula), beside, stop))
+      at = {TokError, stop, stop};
+  }
+  return FormulaErrorText(formula, at);
 }
 
 // The tree of the formula, parsed from the output's first two lines as the checker parses it;
 // they are written to a file of their own beside the path for that, and removed afterwards.
 std::string ParseFormula(std::string_view shortAnswer, std::string_view formula,
                          const std::string& beside, FormulaNode*& root) {
-  std::string scratch =
-      jury::MakeFileBeside(beside, jury::WrittenText(OutputText(shortAnswer, formula, "")));
+  std::string scratch = ScratchBeside(beside, shortAnswer, formula);
   if (scratch.empty())
     return std::string(Cp866<"Невозможно создать временный файл рядом с ">) + jury::ShownName(beside);
   std::int64_t first = StartFormula(scratch);
   root = ParseEquiv();
-  std::string problem = Token == TokEnd ? "" : ParseProblem(scratch, shortAnswer, formula, first);
+  std::string problem = Token == TokEnd ? "" : ParseProblem(scratch, shortAnswer, formula, first, beside);
   OutputFile.CloseCheckFile();
   checklib::platform::RemoveFile(scratch);
   return problem;
@@ -158,19 +239,21 @@ std::string Write(const std::string& path, std::string_view text) {
 }
 
 std::string MakeFiles(const JuryCall& call) {
-  std::string formula, shortAnswer, reading;
-  int n = 0;
+  std::string formula, shortAnswer, reading, letters;
   std::string problem = TakeText(call.Formula, FormulaNamed, formula);
   if (problem.empty()) problem = TakeText(call.ShortAnswer, ShortAnswerNamed, shortAnswer);
   if (problem.empty()) problem = ShortAnswerProblem(shortAnswer);
   if (problem.empty()) problem = FormulaLineProblem(formula);
-  if (problem.empty()) problem = CountStatements(call.Input, n);
+  if (problem.empty()) problem = CountStatements(call.Input, letters);
   if (!problem.empty()) return problem;
+  const int n = static_cast<int>(letters.size());
   LoadTestStatements(call.Input, n);
+  WarnOfSharedLetters(call.Input, letters);
   FormulaNode* root = nullptr;
   problem = ParseFormula(shortAnswer, formula, call.Answer, root);
   if (problem.empty()) problem = ReadTree(root, reading);
   if (!problem.empty()) return problem;
+  WarnOfUnmarkedNegations(root);
   TruthColumn values = formulacheck::calcTree(root);
   if (call.Output) problem = Write(*call.Output, OutputText(shortAnswer, formula, reading));
   if (problem.empty()) problem = Write(call.Answer, AnswerText(n, shortAnswer, values));

@@ -24,6 +24,7 @@ int RunFormulaJury(const std::vector<std::string>& arguments) {
   std::string wrong = ReadJuryCall(arguments, call);
   checklib::StartTool("formulajury", call.Encoding, FileNames(call));
   if (!wrong.empty()) return jury::Refuse(ExitUsage, wrong + "\n" + std::string(UsageText()));
+  if (call.Help) checklib::FinishHelp(HelpText());
   return MakeTest(call);
 }
 

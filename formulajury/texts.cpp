@@ -86,9 +86,11 @@ std::string FormulaErrorText(std::string_view formula, const LexedToken& at) {
            std::string(Cp866<" кончается строка">);
   char first = at.Start < formula.size() ? formula[at.Start] : Space;
   bool lexerError = at.Code == TokError && at.End < formula.size();
-  if (lexerError && at.End == at.Start && first >= 'A' && first <= 'Z')
+  bool lower = first >= 'a' && first <= 'z';
+  if (lexerError && at.End == at.Start && ((first >= 'A' && first <= 'Z') || lower))
     return std::string(Cp866<"Буква ">) + first + std::string(Cp866<" в позиции ">) +
-           Position(at.Start) + std::string(Cp866<" не обозначает ни одного утверждения">);
+           Position(at.Start) + std::string(Cp866<" не обозначает ни одного утверждения">) +
+           (lower ? std::string(Cp866<": буквы утверждений - заглавные латинские">) : "");
   std::size_t length = at.End - at.Start + (lexerError ? 1 : 0);
   return std::string(Cp866<"В позиции ">) + Position(at.Start) +
          std::string(Cp866<" формулы не может стоять \"">) +

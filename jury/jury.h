@@ -1,9 +1,10 @@
 // What both jury tools share: the process's arguments, the leading options, a run under the
-// library's tool protocol (its failures become the tool's refusals), messages on standard error,
-// the texts of the files written and of the arguments read in the run's encoding, and whole-file
-// replacement.
+// library's tool protocol (its failures become the tool's refusals), messages and warnings on
+// standard error, the texts of the files written in the run's encoding, the texts given on the
+// command line (the system's text, UTF-8) in CP866, and whole-file replacement.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@ inline constexpr int ExitUsage = 2;
 // What a command line asks for: the options read, and the operands in their order.
 struct ToolCall {
   TextEncoding Encoding = TextEncoding::Cp866;
+  bool Help = false;  // --help: the tool's help instead of its work, whatever the operands
   std::vector<std::string> Operands;
   std::string Error;  // empty unless an option is wrong; Encoding is then what was read before it
 };
@@ -31,18 +33,22 @@ struct ToolCall {
 std::vector<std::string> ToolArguments(int argc, char** argv);
 
 // Reads the leading options (every argument before the first operand that begins with "--" and
-// has more after it): --encoding=cp866|utf-8, at most once. Everything from the first other
-// argument on is an operand.
+// has more after it): --encoding=cp866|utf-8 and --help, each at most once. Everything from the
+// first other argument on is an operand.
 ToolCall ReadToolCall(const std::vector<std::string>& arguments);
 
-// Writes the tool's message line (the CP866 message in the run's encoding, see
-// checklib::StartTool) on standard error and returns the code.
+// Shows the tool's message line (checklib::ShowToolMessage) on
+// standard error and returns the code.
 int Refuse(int code, std::string_view message);
 
 // Once a file has been read through the library: when characters that CP866 lacks were read from
 // it (each as ReplacementByte, as the checker reads them), a warning that says so on standard
 // error. The run goes on.
 void WarnOutsideCp866(const checklib::CheckFile& file, const std::string& path);
+
+// Shows the tool's message line of a warning, which ends nothing: "Предупреждение: " and the
+// CP866 message.
+void Warn(std::string_view message);
 
 // CP866 text as the tool writes it to a file or shows it: the text itself, or its UTF-8 form
 // under --encoding=utf-8.
@@ -60,9 +66,20 @@ std::string ShownName(const std::string& path);
 // made. The caller removes it with checklib::platform::RemoveFile.
 std::string MakeFileBeside(const std::string& path, std::string_view bytes);
 
-// The CP866 text of an argument: as given, or decoded from UTF-8 under --encoding=utf-8 and on
-// a system whose arguments are always UTF-8. False when a UTF-8 character is malformed or outside
-// CP866.
-bool ArgumentText(std::string_view given, std::string& cp866);
+// How a text given on the command line came into CP866.
+enum class ArgumentFate : std::uint8_t {
+  Taken,     // every character is one of CP866
+  Replaced,  // a character that CP866 lacks became checklib::ReplacementByte
+  NotUtf8,   // the argument is not well-formed UTF-8; cp866 is left empty
+};
+
+// The CP866 text of an argument given as text. The command line is the system's text whatever
+// the run's encoding: UTF-8 on POSIX, the wide command line taken as UTF-8 on Windows. A
+// byte-order mark is a character like any other there, which CP866 lacks.
+ArgumentFate ArgumentText(std::string_view given, std::string& cp866);
+
+// ArgumentText of an argument that messages call named: "" when it is taken, with a warning when
+// a character was replaced, as the checker will compare it; else the refusal's message.
+std::string CommandLineText(std::string_view given, std::string_view named, std::string& cp866);
 
 }  // namespace jury

@@ -1,5 +1,5 @@
-// A jury tool's run: its arguments, its leading options, and the texts it shows, writes and reads
-// in the run's encoding.
+// A jury tool's run: its arguments, its leading options, its messages, the texts it writes in the
+// run's encoding, and the texts it is given on the command line, which are UTF-8 in every run.
 #include <optional>
 
 #include "checklib/platform.h"
@@ -16,7 +16,13 @@ ToolCall ReadToolCall(const std::vector<std::string>& arguments) {
   for (; first < arguments.size(); ++first) {
     std::string_view a = arguments[first];
     if (a.size() <= 2 || !a.starts_with("--")) break;
-    if (!a.starts_with("--encoding=")) {
+    if (a == "--help") {
+      if (!call.Help) {
+        call.Help = true;
+        continue;
+      }
+      call.Error = std::string(Cp866<"Параметр --help дан дважды">);
+    } else if (!a.starts_with("--encoding=")) {
       call.Error = std::string(Cp866<"Неизвестный параметр ">) + std::string(a);
     } else if (encoding) {
       call.Error = std::string(Cp866<"Параметр --encoding дан дважды">);
@@ -41,31 +47,51 @@ std::vector<std::string> ToolArguments(int argc, char** argv) {
 }
 
 int Refuse(int code, std::string_view message) {
-  platform::WriteAll(platform::StandardError, ToolMessage(message));
+  ShowToolMessage(message);
   return code;
 }
 
 void WarnOutsideCp866(const CheckFile& file, const std::string& path) {
   if (!file.OutsideCp866) return;
-  platform::WriteAll(platform::StandardError,
-                     ToolMessage(std::string(Cp866<"В файле ">) + ShownName(path) +
-                                 std::string(Cp866<" есть символы вне CP866: каждый прочтен как ">) +
-                                 "\xFE" + std::string(Cp866<", как его прочтет и проверяющая программа">)));
+  Warn(std::string(Cp866<"В файле ">) + ShownName(path) +
+       std::string(Cp866<" есть символы вне CP866: каждый прочтен как ">) + "\xFE" +
+       std::string(Cp866<", как его прочтет и проверяющая программа">));
+}
+
+void Warn(std::string_view message) {
+  ShowToolMessage(std::string(Cp866<"Предупреждение: ">) + std::string(message));
 }
 
 std::string WrittenText(std::string_view cp866) {
   return TextsInUtf8() ? Cp866ToUtf8(cp866) : std::string(cp866);
 }
 
-bool ArgumentText(std::string_view given, std::string& cp866) {
+ArgumentFate ArgumentText(std::string_view given, std::string& cp866) {
+  cp866.clear();
+  if (!WellFormedUtf8(given)) return ArgumentFate::NotUtf8;
   cp866 = given;
-  if (CallProtocol.Files != TextEncoding::Utf8 && !platform::ArgumentsInUtf8()) return true;
-  // Not a file: a byte-order mark in it is a character like any other, which CP866 lacks.
+  // Not a file: a byte-order mark at the start is kept, to be replaced.
   Utf8Decoder decoder{.Active = true, .AtStart = false};
   auto* bytes = reinterpret_cast<unsigned char*>(cp866.data());
   DecodedChunk chunk = DecodeUtf8(decoder, bytes, cp866.size(), true);
   cp866.resize(chunk.Length);
-  return chunk.FirstMalformed == chunk.Length && chunk.FirstOutside == chunk.Length;
+  bool whole = chunk.FirstMalformed == chunk.Length && chunk.FirstOutside == chunk.Length;
+  return whole ? ArgumentFate::Taken : ArgumentFate::Replaced;
+}
+
+std::string CommandLineText(std::string_view given, std::string_view named, std::string& cp866) {
+  switch (ArgumentText(given, cp866)) {
+    case ArgumentFate::Taken: break;
+    case ArgumentFate::Replaced:
+      Warn(std::string(named) +
+           std::string(Cp866<": вместо символов, которых нет в CP866, стоит ">) + "\xFE" +
+           std::string(Cp866<", так их сравнит и проверяющая программа">));
+      break;
+    case ArgumentFate::NotUtf8:
+      return std::string(named) +
+             std::string(Cp866<": текст не в UTF-8, а тексты командной строки читаются в UTF-8">);
+  }
+  return "";
 }
 
 }  // namespace jury

@@ -1,6 +1,7 @@
 // The console on a terminal: colours, the bell and UTF-8 text reach a pseudo-terminal, and only
 // a pseudo-terminal (the other tables show that pipes and files get plain CP866 bytes); NO_COLOR
-// and TERM=dumb take the colours away from a terminal and change nothing else.
+// and TERM=dumb take the colours away from a terminal and change nothing else. The jury tools'
+// messages on a terminal follow its locale too, and never take a colour.
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -42,24 +43,30 @@ struct TerminalRun {
   std::optional<std::string> Result;
 };
 
-// Runs the strict driver on empty files with its standard output on a pseudo-terminal.
-TerminalRun RunOnTerminal(const TerminalCase& c) {
+using Files = std::vector<std::pair<std::string, std::string>>;  // names and their bytes
+
+// Runs the program of bin/ with the arguments in a fresh folder that holds the files, with the
+// settings over the base environment and all three standard streams on a pseudo-terminal.
+TerminalRun RunOnTerminal(const std::string& name, std::vector<std::string> arguments,
+                          const Env& settings, const Files& files) {
   char tmpl[] = "/tmp/console-XXXXXX";
   fs::path dir = mkdtemp(tmpl);
-  for (const char* name : {"in.txt", "out.txt", "ans.txt"}) std::ofstream(dir / name).flush();
-  std::string program = std::string(CHECKERS_BIN_DIR) + "/framedriver_strict";
+  for (const auto& [file, bytes] : files) std::ofstream(dir / file, std::ios::binary) << bytes;
+  std::string program = std::string(CHECKERS_BIN_DIR) + "/" + name;
+  arguments.insert(arguments.begin(), program);
+  std::vector<char*> argv;
+  for (std::string& a : arguments) argv.push_back(a.data());
+  argv.push_back(nullptr);
   int master = -1;
   pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(120);
-    setenv("FRAME_SCRIPT", c.Script.c_str(), 1);
     unsetenv("LC_ALL");
     unsetenv("LC_CTYPE");
     unsetenv("NO_COLOR");
     setenv("TERM", "xterm", 1);
-    for (const auto& [name, value] : c.Settings) setenv(name.c_str(), value.c_str(), 1);
-    const char* result = c.ResultMode ? "res.txt" : nullptr;
-    execl(program.c_str(), program.c_str(), "in.txt", "out.txt", "ans.txt", result, nullptr);
+    for (const auto& [variable, value] : settings) setenv(variable.c_str(), value.c_str(), 1);
+    execv(program.c_str(), argv.data());
     _exit(122);
   }
   TerminalRun run;
@@ -74,6 +81,16 @@ TerminalRun RunOnTerminal(const TerminalCase& c) {
     run.Result = std::string(std::istreambuf_iterator<char>(result), {});
   fs::remove_all(dir);
   return run;
+}
+
+// Runs the strict driver on empty files with its standard output on a pseudo-terminal.
+TerminalRun RunOnTerminal(const TerminalCase& c) {
+  Env settings = {{"FRAME_SCRIPT", c.Script}};
+  settings.insert(settings.end(), c.Settings.begin(), c.Settings.end());
+  std::vector<std::string> arguments = {"in.txt", "out.txt", "ans.txt"};
+  if (c.ResultMode) arguments.push_back("res.txt");
+  return RunOnTerminal("framedriver_strict", arguments, settings,
+                       {{"in.txt", ""}, {"out.txt", ""}, {"ans.txt", ""}});
 }
 
 // The terminal turns LF into CR LF on its way out, so a line ends in CR CR LF here.
@@ -116,6 +133,86 @@ TEST_P(Terminal, Shows) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Terminal, testing::ValuesIn(TerminalCases),
                          [](const testing::TestParamInfo<TerminalCase>& row) {
+                           return e2e::TestName(row.param.Name);
+                         });
+
+// A jury tool run on a terminal: what the terminal receives, standard error and output alike.
+struct ToolTerminalCase {
+  std::string Name;
+  Env Settings;  // over the same base as TerminalCase's
+  std::string Program;
+  std::vector<std::string> Args;
+  Files Given;  // bytes as they are
+  int ExitCode;
+  std::string Output;  // bytes as they are
+};
+
+void PrintTo(const ToolTerminalCase& c, std::ostream* os) { *os << c.Name; }
+
+const Files Statements = {{"in.txt", "q\r\nA a\r\nB b\r\n"}};
+const Files BadSums = {{"in.txt", "8 x 3"}};
+
+// The terminal turns LF into CR LF; a tool's message lines end in LF alone.
+const ToolTerminalCase ToolTerminalCases[] = {
+    {"formulajury's refusal on a UTF-8 terminal is UTF-8, with no colour", {{"LANG", "C.UTF-8"}},
+     "formulajury", {"in.txt", "A&D", "1", "ans.txt"}, Statements, 1,
+     "formulajury: Буква D в позиции 3 не обозначает ни одного утверждения\r\n"},
+    {"formulajury's refusal on a C terminal is CP866", {{"LANG", "C"}}, "formulajury",
+     {"in.txt", "A&D", "1", "ans.txt"}, Statements, 1,
+     e2e::ToCp866("formulajury: Буква D в позиции 3 не обозначает ни одного утверждения\r\n")},
+    {"formulajury's warning on a UTF-8 terminal", {{"LC_ALL", "ru_RU.UTF-8"}, {"LANG", "C"}},
+     "formulajury", {"in.txt", "!A", "1", "ans.txt"}, Statements, 0,
+     "formulajury: Предупреждение: В формуле есть !A, но в формулировке утверждения A нет знака "
+     "\"(\", где ставится НЕ: !A читается так же, как A\r\n"},
+    {"formulajury's warning of a character CP866 lacks on a C terminal", {{"LANG", "C"}},
+     "formulajury", {"in.txt", "A", "5€", "ans.txt"}, Statements, 0,
+     e2e::ToCp866("formulajury: Предупреждение: Краткий ответ: вместо символов, которых нет в "
+                  "CP866, стоит \xFE, так их сравнит и проверяющая программа\r\n")},
+    {"--encoding=utf-8 gives UTF-8 on a C terminal too", {{"LANG", "C"}}, "formulajury",
+     {"--encoding=utf-8", "in.txt", "A&D", "1", "ans.txt"}, Statements, 1,
+     "formulajury: Буква D в позиции 3 не обозначает ни одного утверждения\r\n"},
+    {"factorjury's refusal by the library's reader on a UTF-8 terminal", {{"LANG", "C.UTF-8"}},
+     "factorjury", {"solve", "in.txt", "ans.txt"}, BadSums, 1,
+     "factorjury: Вместо \"x\" ожидалось целое число (in.txt)\r\n"},
+    {"factorjury's refusal by the library's reader on a C terminal", {{"LANG", "C"}}, "factorjury",
+     {"solve", "in.txt", "ans.txt"}, BadSums, 1,
+     e2e::ToCp866("factorjury: Вместо \"x\" ожидалось целое число (in.txt)\r\n")},
+    {"factorjury's usage failure on a UTF-8 terminal", {{"LANG", "ru_RU.UTF-8"}}, "factorjury",
+     {"solve"}, {}, 2,
+     "factorjury: Неверная командная строка\r\n"
+     "Вызов: factorjury [--encoding=cp866|utf-8] sums A B\r\n"
+     "       factorjury [--encoding=cp866|utf-8] solve INPUT ANSWER [OUTPUT]\r\n"},
+    // Help goes to standard output, as the checkers' does, with its colour reset on a terminal.
+    {"factorjury's help on a UTF-8 terminal", {{"LANG", "C.UTF-8"}}, "factorjury", {"--help"}, {},
+     0,
+     "\x1b[39mВызов: factorjury [--encoding=cp866|utf-8] sums A B\r\n"
+     "       factorjury [--encoding=cp866|utf-8] solve INPUT ANSWER [OUTPUT]\r\n"
+     "sums A B: суммы столбцов умножения A на B без переносов, входной файл теста,\r\n"
+     "  в стандартный вывод.\r\n"
+     "solve: все решения теста из файла INPUT; в файл ANSWER их число и произведение,\r\n"
+     "  в файл OUTPUT, если он назван, эталонный вывод: строка A*B=C на решение.\r\n"
+     "Параметры, только перед командой:\r\n"
+     "  --encoding=cp866|utf-8  кодировка читаемых и записываемых файлов и сообщений\r\n"
+     "                          (cp866); проверять такой тест с тем же --encoding\r\n"
+     "  --help                  эта справка\r\n"
+     "Файлы пишутся целиком или не пишутся совсем; сообщения идут в стандартный поток\r\n"
+     "ошибок. Коды завершения: 0 готово, 1 тест отвергнут или файл не записан,\r\n"
+     "2 неверная командная строка.\r\n"},
+};
+
+class ToolTerminal : public testing::TestWithParam<ToolTerminalCase> {};
+
+TEST_P(ToolTerminal, Shows) {
+  if (std::getenv("E2E_RUNNER") != nullptr)
+    GTEST_SKIP() << "a pseudo-terminal is not the console of a program under E2E_RUNNER";
+  const ToolTerminalCase& c = GetParam();
+  TerminalRun run = RunOnTerminal(c.Program, c.Args, c.Settings, c.Given);
+  EXPECT_EQ(run.ExitCode, c.ExitCode);
+  EXPECT_EQ(run.Output, c.Output);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ToolTerminal, testing::ValuesIn(ToolTerminalCases),
+                         [](const testing::TestParamInfo<ToolTerminalCase>& row) {
                            return e2e::TestName(row.param.Name);
                          });
 

@@ -32,6 +32,19 @@ const std::string Usage =
     "Вызов: factorjury [--encoding=cp866|utf-8] sums A B\n"
     "       factorjury [--encoding=cp866|utf-8] solve INPUT ANSWER [OUTPUT]\n";
 
+const std::string Help = Usage +
+    "sums A B: суммы столбцов умножения A на B без переносов, входной файл теста,\n"
+    "  в стандартный вывод.\n"
+    "solve: все решения теста из файла INPUT; в файл ANSWER их число и произведение,\n"
+    "  в файл OUTPUT, если он назван, эталонный вывод: строка A*B=C на решение.\n"
+    "Параметры, только перед командой:\n"
+    "  --encoding=cp866|utf-8  кодировка читаемых и записываемых файлов и сообщений\n"
+    "                          (cp866); проверять такой тест с тем же --encoding\n"
+    "  --help                  эта справка\n"
+    "Файлы пишутся целиком или не пишутся совсем; сообщения идут в стандартный поток\n"
+    "ошибок. Коды завершения: 0 готово, 1 тест отвергнут или файл не записан,\n"
+    "2 неверная командная строка.\n";
+
 // factorjury with the arguments on the files; every file left afterwards is listed, and those
 // in after compared.
 Case Jury(std::string name, std::vector<std::string> args, std::vector<File> files, int exit,
@@ -104,6 +117,16 @@ const std::vector<Case> CommandLines = {
     Jury("an unknown option", {"--colour=red", "solve", "in.txt", "ans.txt"},
          {{"in.txt", "8 10 3"}}, 2, "", "factorjury: Неизвестный параметр --colour=red\n" + Usage,
          {}, {"in.txt"}),
+    Jury("help", {"--help"}, {}, 0, Help, "", {}, {}),
+    Jury("help wins over the operands and writes nothing",
+         {"--help", "solve", "in.txt", "ans.txt"}, {{"in.txt", "8 10 3"}}, 0, Help, "", {},
+         {"in.txt"}),
+    Jury("help after a bad option is the usage failure", {"--colour=red", "--help"}, {}, 2, "",
+         "factorjury: Неизвестный параметр --colour=red\n" + Usage, {}, {}),
+    Jury("help given twice", {"--help", "--help"}, {}, 2, "",
+         "factorjury: Параметр --help дан дважды\n" + Usage, {}, {}),
+    Jury("help after the command is an operand", {"sums", "--help"}, {}, 2, "",
+         "factorjury: Неверная командная строка\n" + Usage, {}, {}),
 };
 E2E_TABLE(CommandLines_, CommandLines);
 
@@ -114,7 +137,6 @@ const std::vector<Case> SolveCases = {
     Solve("zero columns below, shared out", "0 0 8 10 3", "3\r\n40800\r\n",
           "12*3400=40800\r\n34*1200=40800\r\n120*340=40800\r\n"),
     Solve("no solution: count 0 and the sums' product", "8 10 4 99", "0\r\n99508\r\n", ""),
-    Solve("an empty input", "", "0\r\n0\r\n", ""),
     Solve("a negative sum", "5 -1", "0\r\n-5\r\n", ""),
     Solve("sums over several lines and tabs", "8\r\n10\t3\r\n", "1\r\n408\r\n", "12*34=408\r\n"),
     Jury("without an output", {"solve", "in.txt", "ans.txt"}, {{"in.txt", "8 10 3"}}, 0, "", "",
@@ -142,6 +164,11 @@ const std::vector<Case> RefusedCases = {
             "Слишком большое число (ожидалось Integer) (in.txt)"),
     Refused("102 sums", {{"in.txt", Repeat("1 ", 102)}},
             "Во входном файле больше 101 суммы столбцов (in.txt)"),
+    // The checker would take an empty output as the whole answer to such a test.
+    Refused("an empty input: no column sums", {{"in.txt", ""}},
+            "В файле in.txt нет ни одной суммы столбцов"),
+    Refused("blank lines alone: no column sums", {{"in.txt", " \r\n\t\r\n"}, {"ans.txt", "old"}},
+            "В файле in.txt нет ни одной суммы столбцов", {"ans.txt", "in.txt"}),
     Refused("a missing input, as the library's reader says", {}, "Отсутствует файл in.txt", {}),
     Refused("an input that is a folder", {{"in.txt", "", false, true}}, "Отсутствует файл in.txt"),
     Refused(
@@ -186,12 +213,39 @@ const std::vector<Case> EncodingCases = {
                 "factorjury: Отсутствует файл суммы.txt\n", {}, {})),
     InUtf8(Jury("utf-8: a factor quoted as given", {"--encoding=utf-8", "sums", "1ж", "2"}, {}, 1,
                 "", "factorjury: Сомножитель 1ж: Неизвестный символ в числе: 1ж\n", {}, {})),
+    // The command line is UTF-8 in either mode: the message holds the factor's CP866 letters.
+    Jury("cp866: a factor typed in letters is quoted in CP866", {"sums", "1ж", "2"}, {}, 1, "",
+         "factorjury: Сомножитель 1ж: Неизвестный символ в числе: 1ж\n", {}, {}),
+    Jury("cp866: a character CP866 lacks in a factor is warned of, then refused",
+         {"sums", "1€", "2"}, {}, 1, "",
+         "factorjury: Предупреждение: Первый сомножитель: вместо символов, которых нет в CP866, "
+         "стоит \xFE, так их сравнит и проверяющая программа\n"
+         "factorjury: Сомножитель 1\xFE: Неизвестный символ в числе: 1\xFE\n",
+         {}, {}),
+    InUtf8(Jury("utf-8: help", {"--encoding=utf-8", "--help"}, {}, 0, Help, "", {}, {})),
+    InUtf8(Jury("utf-8: an empty input", {"--encoding=utf-8", "solve", "in.txt", "ans.txt"},
+                {{"in.txt", "\xEF\xBB\xBF"}}, 1, "",
+                "factorjury: В файле in.txt нет ни одной суммы столбцов\n", {}, {"in.txt"})),
     InUtf8(Jury("utf-8: the tool's own refusal in UTF-8",
                 {"--encoding=utf-8", "solve", "in.txt", "ans.txt"}, {{"in.txt", Repeat("1 ", 102)}},
                 1, "", "factorjury: Во входном файле больше 101 суммы столбцов (in.txt)\n", {},
                 {"in.txt"})),
 };
 E2E_TABLE(Encodings_, EncodingCases);
+
+// A POSIX command line is bytes as given, which need not be UTF-8.
+const std::vector<Case> NotUtf8Cases = {
+    Jury("cp866: a factor in CP866 bytes", {"sums", "2", "1\xA6"}, {}, 1, "",
+         "factorjury: Второй сомножитель: текст не в UTF-8, а тексты командной строки читаются в "
+         "UTF-8\n",
+         {}, {}),
+    InUtf8(Jury("utf-8: a factor cut inside a character", {"--encoding=utf-8", "sums", "1\xD0", "2"},
+                {}, 1, "",
+                "factorjury: Первый сомножитель: текст не в UTF-8, а тексты командной строки "
+                "читаются в UTF-8\n",
+                {}, {})),
+};
+E2E_DIRECT_TABLE(NotUtf8_, NotUtf8Cases, "a Windows command line is characters, never bytes");
 
 // ---------------------------------------------------------------------------------------------
 // The round trip: random pairs made into tests with the tool, judged by the real checker.

@@ -27,18 +27,23 @@ const std::string Weather =
 
 const std::vector<std::string> Five = {"in.txt", "@f.txt", "@s.txt", "ans.txt", "out.txt"};
 
+// The warning of a negated A whose wording has no mark, as A's of Weather.
+const std::string NoMarkA =
+    "formulajury: Предупреждение: В формуле есть !A, но в формулировке утверждения A нет знака "
+    "\"(\", где ставится НЕ: !A читается так же, как A\n";
+
 std::string Repeat(const std::string& text, int times) {
   std::string out;
   for (int i = 0; i < times; ++i) out += text;
   return out;
 }
 
-// A run that says nothing and writes the made files; an answer file named by the fourth argument
-// is the case's result file.
+// A run that writes the made files and says nothing but the warnings; an answer file named by the
+// fourth argument is the case's result file.
 Case Made(std::string name, std::vector<std::string> args, std::vector<File> files,
-          const std::vector<File>& made) {
+          const std::vector<File>& made, std::string warnings = "") {
   Case c{std::move(name), "formulajury", std::move(args), std::move(files), 0, ""};
-  c.Stderr = "";
+  c.Stderr = std::move(warnings);
   for (const File& f : made) {
     if (c.Args.size() == 4 && f.Name == c.Args[3])
       c.Result = f.Bytes;
@@ -78,7 +83,8 @@ const std::vector<Case> Making = {
         "formula and short answer from files, blanks after their line", Five,
         {{"in.txt", Weather}, {"f.txt", "!A | (B & C)\r\n \r\n\t"}, {"s.txt", "Нет\n"}},
         {{"ans.txt", "3\r\nНет\r\n1 0 1 0 1 0 1 1\r\n"},
-         {"out.txt", "Нет\r\n!A | (B & C)\r\nИДЕТ ДОЖДЬ ИЛИ ДУЕТ ВЕТЕР И ВАСЯ ПОЙДЕТ В КИНО\r\n"}}),
+         {"out.txt", "Нет\r\n!A | (B & C)\r\nИДЕТ ДОЖДЬ ИЛИ ДУЕТ ВЕТЕР И ВАСЯ ПОЙДЕТ В КИНО\r\n"}},
+        NoMarkA),
     Made("empty short answer, from an empty file", Five,
          {{"in.txt", Weather}, {"f.txt", "C=>A=>B"}, {"s.txt", ""}},
          {{"ans.txt", "3\r\n\r\n0 0 1 1 1 0 1 1\r\n"},
@@ -97,9 +103,11 @@ const std::vector<Case> Making = {
     Made("a comma joined to a word of a statement the formula does not use",
          {"in.txt", "A", "1", "ans.txt"}, {{"in.txt", "\r\nA да\r\nB дует, ветер\r\n"}},
          {{"ans.txt", "2\r\n1\r\n0 1 0 1\r\n"}}),
-    Made("a later statement line with the same letter names it",
+    Made("a later statement line with the same letter names it, with a warning",
          {"in.txt", "A", "1", "ans.txt", "out.txt"}, {{"in.txt", "\r\nA раз\r\nA два\r\n"}},
-         {{"ans.txt", "2\r\n1\r\n0 0 1 1\r\n"}, {"out.txt", "1\r\nA\r\nДВА\r\n"}}),
+         {{"ans.txt", "2\r\n1\r\n0 0 1 1\r\n"}, {"out.txt", "1\r\nA\r\nДВА\r\n"}},
+         "formulajury: Предупреждение: В файле in.txt буквой A названы утверждения строк 2 и 3: "
+         "формула обозначает ею только утверждение строки 3\n"),
     Made("ten statements, 1024 values 16 to a line", {"in.txt", "J", "1", "ans.txt"},
          {{"in.txt", "\r\nA a\r\nB b\r\nC c\r\nD d\r\nE e\r\nF f\r\nG g\r\nH h\r\nI i\r\nJ j\r\n"}},
          {{"ans.txt", "10\r\n1\r\n" + Repeat("0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n", 32) +
@@ -202,7 +210,7 @@ Case InUtf8(Case c, bool cp866Files = false) {
 Case Warned(Case c, const std::vector<std::string>& files) {
   c.Stderr = "";
   for (const std::string& f : files)
-    *c.Stderr += "formulajury: В файле " + f +
+    *c.Stderr += "formulajury: Предупреждение: В файле " + f +
                  " есть символы вне CP866: каждый прочтен как ■, как его прочтет и проверяющая "
                  "программа\n";
   return c;
@@ -233,9 +241,21 @@ const std::vector<Case> Encodings = {
     InUtf8(Refused("the encoding given twice",
                    {"--encoding=utf-8", "--encoding=utf-8", "in.txt", "A", "1", "ans.txt"},
                    {{"in.txt", Weather}}, "Параметр --encoding дан дважды\n" + Usage, 2)),
-    InUtf8(Refused("utf-8: a short answer with a character outside CP866",
-                   {"--encoding=utf-8", "in.txt", "A", "5€", "ans.txt"}, {{"in.txt", Weather}},
-                   "Краткий ответ: символ UTF-8 неверен или не входит в CP866")),
+    InUtf8(Made("utf-8: a character of the short answer that CP866 lacks is ■, with a warning",
+                {"--encoding=utf-8", "in.txt", "A", "5€", "ans.txt"}, {{"in.txt", Weather}},
+                {{"ans.txt", "3\r\n5■\r\n0 1 0 1 0 1 0 1\r\n"}},
+                "formulajury: Предупреждение: Краткий ответ: вместо символов, которых нет в "
+                "CP866, стоит ■, так их сравнит и проверяющая программа\n")),
+    Made("cp866: a character of the short answer that CP866 lacks is ■, with a warning",
+         {"in.txt", "A", "5€", "ans.txt"}, {{"in.txt", Weather}},
+         {{"ans.txt", "3\r\n5\xFE\r\n0 1 0 1 0 1 0 1\r\n"}},
+         "formulajury: Предупреждение: Краткий ответ: вместо символов, которых нет в CP866, стоит "
+         "\xFE, так их сравнит и проверяющая программа\n"),
+    Refused("cp866: a character of the formula that CP866 lacks is ■ too, and then placed",
+            {"in.txt", "A&«B»", "x", "ans.txt"}, {{"in.txt", Weather}},
+            "Предупреждение: Формула: вместо символов, которых нет в CP866, стоит \xFE, так их "
+            "сравнит и проверяющая программа\n"
+            "formulajury: В позиции 3 формулы не может стоять \"\xFE\""),
     InUtf8(Refused("utf-8: a formula position counts characters",
                    {"--encoding=utf-8", "in.txt", "A & ж", "1", "ans.txt"}, {{"in.txt", Weather}},
                    "В позиции 5 формулы не может стоять \"ж\"")),
@@ -260,6 +280,121 @@ const std::vector<Case> Encodings = {
                   {"s.txt"})),
 };
 E2E_TABLE(FormulaJuryEncodings, Encodings);
+
+// The case as it is, and again under --encoding=utf-8 with its files and texts in UTF-8.
+std::vector<Case> InBothEncodings(const std::vector<Case>& cases) {
+  std::vector<Case> both;
+  for (const Case& c : cases) {
+    both.push_back(c);
+    Case utf8 = InUtf8(c);
+    utf8.Name = "utf-8: " + c.Name;
+    utf8.Args.insert(utf8.Args.begin(), "--encoding=utf-8");
+    both.push_back(std::move(utf8));
+  }
+  return both;
+}
+
+// What a jury typing a test needs told: the short answer typed in letters, every letter that
+// names no statement where it stands, and the warnings of a test that is made but reads oddly.
+const std::vector<Case> JuryMessages = InBothEncodings({
+    Made("a short answer typed in letters is written in the files' encoding",
+         {"in.txt", "A&B", "Да", "ans.txt", "out.txt"}, {{"in.txt", Weather}},
+         {{"ans.txt", "3\r\nДа\r\n0 0 0 1 0 0 0 1\r\n"},
+          {"out.txt", "Да\r\nA&B\r\nИДЕТ ДОЖДЬ И ДУЕТ ВЕТЕР\r\n"}}),
+    Refused("a letter after an operator", {"in.txt", "A&D", "1", "ans.txt"}, {{"in.txt", Weather}},
+            "Буква D в позиции 3 не обозначает ни одного утверждения"),
+    Refused("a letter after or", {"in.txt", "A|D", "1", "ans.txt"}, {{"in.txt", Weather}},
+            "Буква D в позиции 3 не обозначает ни одного утверждения"),
+    Refused("a letter after a negation", {"in.txt", "!D", "1", "ans.txt"}, {{"in.txt", Weather}},
+            "Буква D в позиции 2 не обозначает ни одного утверждения"),
+    Refused("a letter after an implication", {"in.txt", "A&B=>D", "1", "ans.txt"},
+            {{"in.txt", Weather}}, "Буква D в позиции 6 не обозначает ни одного утверждения"),
+    Refused("a letter past J", {"in.txt", "A&Z", "1", "ans.txt"}, {{"in.txt", Weather}},
+            "Буква Z в позиции 3 не обозначает ни одного утверждения"),
+    Refused("a small letter", {"in.txt", "A&b", "1", "ans.txt"}, {{"in.txt", Weather}},
+            "Буква b в позиции 3 не обозначает ни одного утверждения: буквы утверждений - "
+            "заглавные латинские"),
+    Refused("a letter right after a letter", {"in.txt", "AD", "1", "ans.txt"},
+            {{"in.txt", Weather}}, "Буква D в позиции 2 не обозначает ни одного утверждения"),
+    // The first fault is named, also when such a letter follows it at once.
+    Refused("an operator where an operand goes, before a letter", {"in.txt", "A&&D", "1", "ans.txt"},
+            {{"in.txt", Weather}}, "В позиции 3 формулы не может стоять \"&\""),
+    Refused("a parenthesis left over, before a letter", {"in.txt", "(A)&)D", "1", "ans.txt"},
+            {{"in.txt", Weather}}, "В позиции 5 формулы не может стоять \")\""),
+    Refused("a second operand in a group, before a letter", {"in.txt", "(A BD", "1", "ans.txt"},
+            {{"in.txt", Weather}}, "В позиции 4 формулы не может стоять \"B\""),
+    Refused("a digit after an operator", {"in.txt", "A&1", "1", "ans.txt"}, {{"in.txt", Weather}},
+            "В позиции 3 формулы не может стоять \"1\""),
+    Made("a negation of a statement with no mark is made, with a warning",
+         {"in.txt", "!A", "x", "ans.txt", "out.txt"}, {{"in.txt", Weather}},
+         {{"ans.txt", "3\r\nx\r\n1 0 1 0 1 0 1 0\r\n"}, {"out.txt", "x\r\n!A\r\nИДЕТ ДОЖДЬ\r\n"}},
+         NoMarkA),
+    Made("a warning once a letter, none for an even run of negations or a marked statement",
+         {"in.txt", "!A&!A|!!B|!C", "x", "ans.txt"}, {{"in.txt", Weather}},
+         {{"ans.txt", "3\r\nx\r\n1 1 1 1 1 0 1 1\r\n"}}, NoMarkA),
+    Made("three statement lines with one letter", {"in.txt", "B", "x", "ans.txt"},
+         {{"in.txt", "\r\nA раз\r\nB b\r\nA два\r\nA три\r\nC c\r\nC d\r\n"}},
+         {{"ans.txt", "6\r\nx\r\n" + Repeat("0 0 1 1 ", 3) + "0 0 1 1\r\n" +
+                          Repeat(Repeat("0 0 1 1 ", 3) + "0 0 1 1\r\n", 3)}},
+         "formulajury: Предупреждение: В файле in.txt буквой A названы утверждения строк 2, 4 и "
+         "5: формула обозначает ею только утверждение строки 5\n"
+         "formulajury: Предупреждение: В файле in.txt буквой C названы утверждения строк 6 и 7: "
+         "формула обозначает ею только утверждение строки 7\n"),
+});
+E2E_TABLE(FormulaJuryMessages, JuryMessages);
+
+const std::string Help =
+    Usage +
+    "\nЧитает утверждения из файла INPUT, как их читает проверяющая программа, и пишет\n"
+    "в файл ANSWER число утверждений, краткий ответ и значения формулы, а в файл\n"
+    "OUTPUT, если он назван, эталонный вывод: краткий ответ, формулу и ее чтение.\n"
+    "Параметры, только перед файлами:\n"
+    "  --encoding=cp866|utf-8  кодировка читаемых и записываемых файлов и сообщений\n"
+    "                          (cp866); проверять такой тест с тем же --encoding\n"
+    "  --help                  эта справка\n"
+    "Тексты командной строки читаются в UTF-8 (в Windows это ее символы) и пишутся\n"
+    "в кодировке файлов; символ, которого нет в CP866, становится символом \xFE,\n"
+    "как его прочтет и проверяющая программа, с предупреждением.\n"
+    "Предупреждения (код 0, файлы записаны): два утверждения с одной буквой, отрицание\n"
+    "утверждения без знака \"(\" в формулировке. Сообщения идут в стандартный поток\n"
+    "ошибок. Коды завершения: 0 готово, 1 тест отвергнут или файл не записан,\n"
+    "2 неверная командная строка.\n";
+
+// Help, on standard output; the test's files are not touched.
+Case Helped(std::string name, std::vector<std::string> args, std::string help = Help) {
+  Case c = Refused(std::move(name), std::move(args), {{"in.txt", Weather}}, "", 0);
+  c.Stdout = std::move(help);
+  c.Stderr = "";
+  return c;
+}
+
+std::string InUtf8Bytes(std::string text) {
+  for (std::size_t at; (at = text.find('\xFE')) != std::string::npos;) text.replace(at, 1, "■");
+  return text;
+}
+
+const std::vector<Case> HelpCases = {
+    Helped("help", {"--help"}),
+    Helped("help wins over the operands", {"--help", "in.txt", "A", "1", "ans.txt", "out.txt"}),
+    InUtf8(Helped("utf-8: help", {"--encoding=utf-8", "--help"}, InUtf8Bytes(Help))),
+    Refused("help after a bad option is the usage failure", {"--fast", "--help", "in.txt"},
+            {{"in.txt", Weather}}, "Неизвестный параметр --fast\n" + Usage, 2),
+    Refused("help among the operands is one of them", {"in.txt", "--help", "1", "ans.txt"},
+            {{"in.txt", Weather}}, "В позиции 1 формулы не может стоять \"-\""),
+};
+E2E_TABLE(FormulaJuryHelp, HelpCases);
+
+// A POSIX command line is bytes as given, which need not be UTF-8.
+const std::vector<Case> NotUtf8Cases = {
+    Refused("cp866: a short answer in CP866 bytes", {"in.txt", "A", "\x84\xA0", "ans.txt"},
+            {{"in.txt", Weather}},
+            "Краткий ответ: текст не в UTF-8, а тексты командной строки читаются в UTF-8"),
+    InUtf8(Refused("utf-8: a formula cut inside a character",
+                   {"--encoding=utf-8", "in.txt", "A&\xD0", "1", "ans.txt"}, {{"in.txt", Weather}},
+                   "Формула: текст не в UTF-8, а тексты командной строки читаются в UTF-8")),
+};
+E2E_DIRECT_TABLE(FormulaJuryNotUtf8, NotUtf8Cases,
+                 "a Windows command line is characters, never bytes");
 
 // ---------------------------------------------------------------------------------------------
 // The round trip: random tests made with the tool and judged by the checker

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -75,6 +76,19 @@ inline void PrintTo(const Case& c, std::ostream* os) { *os << c.Name; }
 #define E2E_TABLE(Suite, Table)                                                        \
   class Suite : public testing::TestWithParam<e2e::Case> {};                          \
   TEST_P(Suite, Runs) { EXPECT_EQ(e2e::RunCase(GetParam()), ""); }                     \
+  INSTANTIATE_TEST_SUITE_P(Cases, Suite, testing::ValuesIn(Table),                     \
+                           [](const testing::TestParamInfo<e2e::Case>& row) {          \
+                             return e2e::TestName(row.param.Name);                     \
+                           })
+
+// The same for a table whose cases hold only where the programs run directly, not through
+// E2E_RUNNER; reason tells why they are skipped there.
+#define E2E_DIRECT_TABLE(Suite, Table, reason)                                          \
+  class Suite : public testing::TestWithParam<e2e::Case> {};                          \
+  TEST_P(Suite, Runs) {                                                                \
+    if (std::getenv("E2E_RUNNER") != nullptr) GTEST_SKIP() << reason;                  \
+    EXPECT_EQ(e2e::RunCase(GetParam()), "");                                           \
+  }                                                                                    \
   INSTANTIATE_TEST_SUITE_P(Cases, Suite, testing::ValuesIn(Table),                     \
                            [](const testing::TestParamInfo<e2e::Case>& row) {          \
                              return e2e::TestName(row.param.Name);                     \

@@ -114,7 +114,7 @@ const std::vector<Case> Classic = {
         Utf8Test("\xEF\xBB\xBFмама мыла раму snow"), {0, "ok  \r\n", ""}),
     Row("a malformed jury file is a failure naming it", Call::Console, Utf8,
         {"мама \xD0", Four, "мама", true},
-        {5, "ОШИБКА Символ UTF-8 неверен или не входит в CP866 (in.txt) \r\n", ""}),
+        {5, "ОШИБКА Символ UTF-8 неверен (in.txt) \r\n", ""}),
     Row("result file: ok", Call::ResultFile, "", Cp866Test("snow раму мыла мама"),
         {0, "", "", None,
          ".Result Number = 0\r\n.Result Description = ok\r\n.Check Comments = \r\n"}),

@@ -31,6 +31,8 @@ TEST(FormulaJury, CommandLine) {
        "",
        {"in", "A", "s", "ans", std::nullopt, checklib::TextEncoding::Utf8}},
       {{"--x=1", "in", "A", "s", "ans"}, std::string(Cp866<"Неизвестный параметр --x=1">), {}},
+      {{"--help"}, "", {"", "", "", "", std::nullopt, checklib::TextEncoding::Cp866, true}},
+      {{"--help", "in", "A"}, "", {"", "", "", "", std::nullopt, checklib::TextEncoding::Cp866, true}},
   };
   for (const CallRow& row : rows) {
     JuryCall call;
@@ -42,6 +44,7 @@ TEST(FormulaJury, CommandLine) {
     EXPECT_EQ(call.Answer, row.Call.Answer);
     EXPECT_EQ(call.Output, row.Call.Output);
     EXPECT_EQ(call.Encoding, row.Call.Encoding);
+    EXPECT_EQ(call.Help, row.Call.Help);
   }
 }
 
@@ -139,7 +142,11 @@ TEST(FormulaJury, FormulaErrorPlaces) {
       {"A & K",
        {TokError, 4, 4},
        std::string(Cp866<"Буква K в позиции 5 не обозначает ни одного утверждения">)},
-      {"a", {TokError, 0, 0}, std::string(Cp866<"В позиции 1 формулы не может стоять \"a\"">)},
+      {"a",
+       {TokError, 0, 0},
+       std::string(Cp866<"Буква a в позиции 1 не обозначает ни одного утверждения: буквы "
+                         "утверждений - заглавные латинские">)},
+      {"A&1", {TokError, 2, 2}, std::string(Cp866<"В позиции 3 формулы не может стоять \"1\"">)},
       {"A<=B", {TokError, 1, 3}, std::string(Cp866<"В позиции 2 формулы не может стоять \"<=B\"">)},
       {"A =)", {TokError, 2, 3}, std::string(Cp866<"В позиции 3 формулы не может стоять \"=)\"">)},
       {"A)", {TokClose, 1, 2}, std::string(Cp866<"В позиции 2 формулы не может стоять \")\"">)},

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "checklib/platform.h"
 #include "jury/jury.h"
 
 using checklib::Cp866;
@@ -18,6 +17,7 @@ struct OptionRow {
   std::string Error;  // "" for a right call
   TextEncoding Encoding;
   std::vector<std::string> Operands;
+  bool Help = false;
 };
 
 TEST(ReadToolCall, LeadingOptions) {
@@ -27,6 +27,9 @@ TEST(ReadToolCall, LeadingOptions) {
       {{}, "", TextEncoding::Cp866, {}},
       {{"--encoding=utf-8", "sums", "1", "2"}, "", TextEncoding::Utf8, {"sums", "1", "2"}},
       {{"--encoding=cp866", "x"}, "", TextEncoding::Cp866, {"x"}},
+      {{"--help"}, "", TextEncoding::Cp866, {}, true},
+      {{"--encoding=utf-8", "--help", "solve", "x"}, "", TextEncoding::Utf8, {"solve", "x"}, true},
+      {{"solve", "--help"}, "", TextEncoding::Cp866, {"solve", "--help"}},
       // Options lead: from the first operand on, everything is an operand, "--" alone too.
       {{"sums", "--encoding=utf-8", "--"}, "", TextEncoding::Cp866,
        {"sums", "--encoding=utf-8", "--"}},
@@ -43,6 +46,10 @@ TEST(ReadToolCall, LeadingOptions) {
        std::string(Cp866<"Неизвестный параметр --judge=cms">), TextEncoding::Utf8, {}},
       {{"--encoding", "x"}, std::string(Cp866<"Неизвестный параметр --encoding">),
        TextEncoding::Cp866, {}},
+      {{"--help", "--help"}, std::string(Cp866<"Параметр --help дан дважды">), TextEncoding::Cp866,
+       {}, true},
+      {{"--help", "--colour"}, std::string(Cp866<"Неизвестный параметр --colour">),
+       TextEncoding::Cp866, {}, true},
   };
   for (const OptionRow& row : rows) {
     SCOPED_TRACE(row.Arguments.empty() ? "" : row.Arguments[0]);
@@ -50,29 +57,49 @@ TEST(ReadToolCall, LeadingOptions) {
     EXPECT_EQ(call.Error, row.Error);
     EXPECT_EQ(call.Encoding, row.Encoding);
     EXPECT_EQ(call.Operands, row.Operands);
+    EXPECT_EQ(call.Help, row.Help);
   }
 }
 
-TEST(Encodings, WrittenTextsAndArguments) {
+TEST(Encodings, WrittenTexts) {
   const std::string cp866 = std::string(Cp866<"Да ">) + "\xFE" + std::string(Cp866<" Ёё">);
-  std::string text;
-
   checklib::StartTool("tool", TextEncoding::Cp866, {});
   EXPECT_EQ(jury::WrittenText(cp866), cp866);
-  EXPECT_TRUE(jury::ArgumentText("\xD0\x94\xD0\xB0", text));
-  // Bytes as given on POSIX; characters on Windows, whose arguments are UTF-8.
-  EXPECT_EQ(text, checklib::platform::ArgumentsInUtf8() ? "\x84\xA0" : "\xD0\x94\xD0\xB0");
-
   checklib::StartTool("tool", TextEncoding::Utf8, {});
   EXPECT_EQ(jury::WrittenText(cp866), "Да ■ Ёё");
   EXPECT_EQ(jury::WrittenText("A&B"), "A&B");
-  EXPECT_TRUE(jury::ArgumentText("Да ■ Ёё", text));
-  EXPECT_EQ(text, cp866);
-  EXPECT_TRUE(jury::ArgumentText("", text));
-  EXPECT_EQ(text, "");
-  EXPECT_FALSE(jury::ArgumentText("A€B", text));                            // outside CP866
-  EXPECT_FALSE(jury::ArgumentText("A\xD0", text));                          // a cut sequence
-  EXPECT_FALSE(jury::ArgumentText(std::string("\xEF\xBB\xBF") + "A", text));  // a byte-order mark
+}
+
+struct ArgumentRow {
+  std::string Given;  // UTF-8, as the command line is on either system
+  jury::ArgumentFate Fate;
+  std::string Cp866;
+};
+
+// The command line is UTF-8 whatever the run's encoding, so the rows hold in both.
+TEST(Encodings, ArgumentTexts) {
+  using jury::ArgumentFate;
+  const ArgumentRow rows[] = {
+      {"", ArgumentFate::Taken, ""},
+      {"A&B", ArgumentFate::Taken, "A&B"},
+      {"Да ■ Ёё", ArgumentFate::Taken, std::string(Cp866<"Да ">) + "\xFE" + std::string(Cp866<" Ёё">)},
+      {"5€", ArgumentFate::Replaced, "5\xFE"},
+      {"«Да»", ArgumentFate::Replaced, std::string("\xFE") + std::string(Cp866<"Да">) + "\xFE"},
+      {"\xEF\xBB\xBF" "A", ArgumentFate::Replaced, "\xFE" "A"},  // a byte-order mark is a character
+      {"\xD0\x94\xD0", ArgumentFate::NotUtf8, ""},                 // a cut sequence
+      {"\x84\xA0", ArgumentFate::NotUtf8, ""},                      // CP866 bytes
+      {"\xC0\xAF", ArgumentFate::NotUtf8, ""},                      // an overlong form
+      {"\xED\xA0\x80", ArgumentFate::NotUtf8, ""},                 // a surrogate
+  };
+  for (TextEncoding encoding : {TextEncoding::Cp866, TextEncoding::Utf8}) {
+    checklib::StartTool("tool", encoding, {});
+    for (const ArgumentRow& row : rows) {
+      SCOPED_TRACE(row.Given);
+      std::string text = "old";
+      EXPECT_EQ(jury::ArgumentText(row.Given, text), row.Fate);
+      EXPECT_EQ(text, row.Cp866);
+    }
+  }
 }
 
 }  // namespace

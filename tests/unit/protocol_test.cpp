@@ -179,7 +179,7 @@ TEST(Utf8Texts, ANameTheLimitCutEndsItsField) {
   EXPECT_EQ(ResultFileText(v, TextEncoding::Utf8),
             ".Result Number = 1\r\n.Result Description = WA Неверный ответ\r\n.Check Comments = Файл " +
                 a249 + "\r\n");
-  EXPECT_EQ(ToolMessage(Cp866<"Тема: ">, v.Comment.View()), "tool: Тема: Файл " + a249 + "\n");
+  EXPECT_EQ(Utf8Text(v.Comment.View()), "Файл " + a249);
   StartTool("", TextEncoding::Cp866, {});
   CallProtocol = Protocol();
 }
