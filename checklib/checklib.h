@@ -404,7 +404,8 @@ inline constexpr int ToolRefusal = 1;
 // Starts a jury tool's run: files read and texts written in the encoding, the names (the command
 // line's file names) kept as given in UTF-8 texts. From here on Finish is the tool's refusal:
 // ToolMessage of the topic and the comment on standard error, exit code ToolRefusal, nothing on
-// standard output or in a file.
+// standard output or in a file; and running out of memory is such a refusal, as it is a failure
+// of the check for a checker (InstallMemoryPolicy).
 void StartTool(std::string_view tool, TextEncoding encoding, std::vector<std::string> names);
 
 // A jury tool's message line: the tool's name, ": ", the CP866 text in the encoding of what is

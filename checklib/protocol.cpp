@@ -280,6 +280,7 @@ void StartTool(std::string_view tool, TextEncoding encoding, std::vector<std::st
   CallProtocol.Files = CallProtocol.Texts = encoding;
   CallProtocol.Tool = tool;
   GivenNames = std::move(names);
+  InstallMemoryPolicy();
 }
 
 std::string ToolMessage(std::string_view cp866) {

@@ -124,11 +124,12 @@ std::string ParseProblem(const std::string& scratch, std::string_view shortAnswe
 }
 
 // The tree of the formula, parsed from the output's first two lines as the checker parses it;
-// they are written to a file of their own beside the path for that, and removed afterwards.
+// they are written to a file of their own beside the target for that (see jury::ScratchPlace),
+// and removed afterwards.
 std::string ParseFormula(std::string_view shortAnswer, std::string_view formula,
                          const std::string& beside, FormulaNode*& root) {
-  std::string scratch =
-      jury::MakeFileBeside(beside, jury::WrittenText(OutputText(shortAnswer, formula, "")));
+  std::string scratch = jury::MakeFileBeside(
+      jury::ScratchPlace(beside), jury::WrittenText(OutputText(shortAnswer, formula, "")));
   if (scratch.empty())
     return std::string(Cp866<"Невозможно создать временный файл рядом с ">) + jury::ShownName(beside);
   std::int64_t first = StartFormula(scratch);
@@ -150,9 +151,12 @@ std::string ReadTree(const FormulaNode* root, std::string& reading) {
   return "";
 }
 
-std::string Write(const std::string& path, std::string_view text) {
-  if (jury::WriteWholeFile(path, text)) return "";
-  return std::string(Cp866<"Невозможно записать файл ">) + jury::ShownName(path);
+// The files the run reads: the input, and those that FORMULA and SHORT-ANSWER name.
+std::vector<std::string> FilesRead(const JuryCall& call) {
+  std::vector<std::string> reads = {call.Input};
+  for (const std::string* text : {&call.Formula, &call.ShortAnswer})
+    if (text->starts_with('@')) reads.push_back(text->substr(1));
+  return reads;
 }
 
 std::string MakeFiles(const JuryCall& call) {
@@ -170,9 +174,10 @@ std::string MakeFiles(const JuryCall& call) {
   if (problem.empty()) problem = ReadTree(root, reading);
   if (!problem.empty()) return problem;
   TruthColumn values = formulacheck::calcTree(root);
-  if (call.Output) problem = Write(*call.Output, OutputText(shortAnswer, formula, reading));
-  if (problem.empty()) problem = Write(call.Answer, AnswerText(n, shortAnswer, values));
-  return problem;
+  std::vector<jury::TestFile> files;
+  if (call.Output) files.push_back({*call.Output, OutputText(shortAnswer, formula, reading)});
+  files.push_back({call.Answer, AnswerText(n, shortAnswer, values)});
+  return jury::WriteTestFiles(files, FilesRead(call));
 }
 
 }  // namespace
