@@ -132,9 +132,13 @@ std::string ParseFormula(std::string_view shortAnswer, std::string_view formula,
       jury::ScratchPlace(beside), jury::WrittenText(OutputText(shortAnswer, formula, "")));
   if (scratch.empty())
     return std::string(Cp866<"Невозможно создать временный файл рядом с ">) + jury::ShownName(beside);
-  std::int64_t first = StartFormula(scratch);
-  root = ParseEquiv();
-  std::string problem = Token == TokEnd ? "" : ParseProblem(scratch, shortAnswer, formula, first);
+  std::string problem = jury::UndoneOnLackOfMemory(
+      [&] {
+        std::int64_t first = StartFormula(scratch);
+        root = ParseEquiv();
+        return Token == TokEnd ? "" : ParseProblem(scratch, shortAnswer, formula, first);
+      },
+      [&scratch] { checklib::platform::RemoveFile(scratch); });
   OutputFile.CloseCheckFile();
   checklib::platform::RemoveFile(scratch);
   return problem;

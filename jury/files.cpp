@@ -143,19 +143,23 @@ std::string WriteTestFiles(const std::vector<TestFile>& files,
   }
   std::string problem = TargetProblem(plan, reads);
   if (!problem.empty()) return problem;
-  // Once a file is made, memory that runs out must not end the run before what was made is
-  // taken back: the allocation fails as an exception here, and the policy then has its way.
+  return UndoneOnLackOfMemory([&plan] { return Put(plan); }, [&plan] { TakeBack(plan); });
+}
+
+std::string UndoneOnLackOfMemory(const std::function<std::string()>& work,
+                                 const std::function<void()>& undo) {
   std::new_handler policy = std::set_new_handler(nullptr);
+  std::string result;
   try {
-    problem = Put(plan);
+    result = work();
   } catch (const std::bad_alloc&) {
-    TakeBack(plan);
+    undo();
     std::set_new_handler(policy);
     if (policy != nullptr) policy();
     throw;
   }
   std::set_new_handler(policy);
-  return problem;
+  return result;
 }
 
 std::string ScratchPlace(const std::string& target) {

@@ -4,6 +4,7 @@
 // of a test's files.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,12 @@ struct TestFile {
 // same file as another of them or as a file read is refused before anything is made.
 std::string WriteTestFiles(const std::vector<TestFile>& files,
                            const std::vector<std::string>& reads);
+
+// Runs the work with an allocation that cannot be met thrown instead of ending the run, so that
+// undo can take back what the work has made (files beside targets); then the memory policy ends
+// the run as it would have (checklib::InstallMemoryPolicy). Returns what the work returns.
+std::string UndoneOnLackOfMemory(const std::function<std::string()>& work,
+                                 const std::function<void()>& undo);
 
 // Where a scratch file of the run may be made beside: the file that the target's links finally
 // name, when a new file is to be put there; else a name in the system's folder for temporary
