@@ -418,8 +418,9 @@ inline constexpr int ToolRefusal = 1;
 
 // Starts a jury tool's run: files read and texts written in the encoding, the names (the command
 // line's file names) kept as given in UTF-8 texts. From here on Finish is the tool's refusal:
-// ShowToolMessage of the topic and the comment, exit
-// code ToolRefusal, nothing on standard output or in a file.
+// ShowToolMessage of the topic and the comment, exit code ToolRefusal, nothing on standard output
+// or in a file; and running out of memory is such a refusal, as it is a failure of the check for a
+// checker (InstallMemoryPolicy).
 void StartTool(std::string_view tool, TextEncoding encoding, std::vector<std::string> names);
 
 // A jury tool's message line on standard error (ShowOnStandardError): the tool's name, ": ", the

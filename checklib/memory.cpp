@@ -26,7 +26,7 @@ void* Reserve = nullptr;
 }  // namespace
 
 void InstallMemoryPolicy() {
-  Reserve = std::malloc(ReserveSize);
+  if (Reserve == nullptr) Reserve = std::malloc(ReserveSize);
   std::set_new_handler(FailForLackOfMemory);
 }
 

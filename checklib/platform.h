@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -64,6 +65,58 @@ int CreateBeside(const std::string& path, std::string& name);
 
 // Removes the file; false when it cannot be removed.
 bool RemoveFile(const std::string& path);
+
+// Gives the target's old file a second name, aside, beside it and of its own (a name that no file
+// had), so that the file can be put back after the target is replaced; where the system cannot
+// give a file a second name the old file is moved there instead. False when neither can be done.
+bool KeepAside(const std::string& target, std::string& aside);
+
+// A file's identity, not its name: device and inode on POSIX, volume serial and file index on
+// Windows (for a device there, its full name as Leaf). For a name where no file stands, the
+// identity of its folder and its own last component as Leaf. Known is false when it cannot be
+// told, and such an identity equals no other.
+struct FileIdentity {
+  std::uint64_t Volume = 0;
+  std::uint64_t Index = 0;
+  std::string Leaf;
+  bool Known = false;
+  bool operator==(const FileIdentity& other) const {
+    return Known && other.Known && Volume == other.Volume && Index == other.Index &&
+           Leaf == other.Leaf;
+  }
+};
+
+// The identity of the file that the name reaches, its links followed.
+FileIdentity IdentityOf(const std::string& path);
+
+// What stands where a file is to be written, and so how it is written.
+enum class TargetKind : std::uint8_t {
+  Missing,     // no file: a new one is made there
+  Regular,     // a file on disk: replaced by a new one beside it
+  InPlace,     // a device, a FIFO, a terminal, a pipe, a name of an open file: written where it is
+  Unwritable,  // a folder, or links that end nowhere: nothing can be written
+};
+
+struct WriteTarget {
+  TargetKind Kind = TargetKind::Missing;
+  std::string Path;  // the name to write: the file the links finally name; for InPlace as given
+  FileIdentity Identity;
+};
+
+// Follows the path's symbolic links, relative or absolute, one by one to the name they finally
+// reach, and tells what stands there. A name under which the system shows a file the process has
+// open (/dev/stdout, /dev/fd/N, /proc/self/fd/N; on Windows the device names and named pipes) is
+// not followed: it is written in place.
+WriteTarget ExamineTarget(const std::string& path);
+
+// Opens an existing file for writing where it is, as a shell's > does (a file with a length is
+// truncated, a FIFO waits for its reader), never making one; NoFile when that fails.
+int OpenInPlace(const std::string& path);
+
+// The system's folder for temporary files: TMPDIR when it is set and not empty, else /tmp, on
+// POSIX; the one that TMP, TEMP or the user's profile names on Windows. Without a closing
+// separator.
+std::string TemporaryFolder();
 
 // Whether standard error is a terminal or console window, not a pipe or a file.
 bool StandardErrorIsTerminal();

@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -49,11 +51,29 @@ const char* Sgr(Colour colour) {
   return "\x1b[39m";
 }
 
+// Whether the link is one of the names under which the system shows the files that a process has
+// open (/proc/self/fd/N, and so /dev/fd/N and /dev/stdout): its text may name no file at all
+// ("pipe:[N]"), and what it reaches is the open file itself, whatever its name now is.
+bool NamesOpenFile(const std::string& link) {
+#if defined(__linux__)
+  constexpr long ProcFileSystem = 0x9fa0;
+  std::size_t slash = link.rfind('/');
+  struct statfs fs{};
+  std::string folder = slash == std::string::npos ? "." : link.substr(0, slash + 1);
+  return statfs(folder.c_str(), &fs) == 0 && static_cast<long>(fs.f_type) == ProcFileSystem;
+#else
+  (void)link;
+  return false;
+#endif
+}
+
 }  // namespace
 
 void PrepareProcess(int&, char**&) {
-  // A reader that has gone away must not end the process before its exit code is set.
+  // A reader that has gone away, or a limit on the size of files, must not end the process
+  // before its exit code is set: the write fails instead and is reported.
   signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 int OpenForReading(const std::string& path, bool& regular) {
@@ -110,6 +130,73 @@ int CreateBeside(const std::string& path, std::string& name) {
 
 bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 
+bool KeepAside(const std::string& target, std::string& aside) {
+  int made = CreateBeside(target, aside);  // only to find a name of its own
+  if (made == NoFile) return false;
+  close(made);
+  // The second name is made under a name of its own too and then put over the empty file, so
+  // that no other file standing at aside meanwhile could be replaced.
+  std::string linked = aside + ".";
+  if (link(target.c_str(), linked.c_str()) == 0) {
+    if (std::rename(linked.c_str(), aside.c_str()) == 0) return true;
+    unlink(linked.c_str());
+  }
+  if (std::rename(target.c_str(), aside.c_str()) == 0) return true;
+  unlink(aside.c_str());
+  return false;
+}
+
+FileIdentity IdentityOf(const std::string& path) {
+  struct stat st{};
+  if (stat(path.c_str(), &st) != 0) return {};
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), "", true};
+}
+
+WriteTarget ExamineTarget(const std::string& path) {
+  // As many links in a row as the kernel itself follows.
+  constexpr int MostLinks = 40;
+  WriteTarget target{TargetKind::Unwritable, path, {}};
+  for (int links = 0; links <= MostLinks; ++links) {
+    struct stat st{};
+    if (lstat(target.Path.c_str(), &st) != 0) {
+      target.Kind = TargetKind::Missing;
+      std::size_t slash = target.Path.rfind('/');
+      std::string folder = slash == std::string::npos ? "." : target.Path.substr(0, slash + 1);
+      target.Identity = IdentityOf(folder);
+      target.Identity.Leaf = target.Path.substr(slash + 1);
+      return target;
+    }
+    if (!S_ISLNK(st.st_mode) || NamesOpenFile(target.Path)) {
+      target.Identity = IdentityOf(target.Path);
+      target.Kind = S_ISREG(st.st_mode)   ? TargetKind::Regular
+                    : S_ISDIR(st.st_mode) ? TargetKind::Unwritable
+                                          : TargetKind::InPlace;
+      if (target.Kind == TargetKind::InPlace && S_ISLNK(st.st_mode) && !target.Identity.Known)
+        target.Kind = TargetKind::Unwritable;  // an open file's name that leads nowhere
+      return target;
+    }
+    std::string text(static_cast<std::size_t>(st.st_size > PATH_MAX ? st.st_size : PATH_MAX) + 1, '\0');
+    ssize_t n = readlink(target.Path.c_str(), text.data(), text.size());
+    if (n < 0 || static_cast<std::size_t>(n) == text.size()) break;
+    text.resize(static_cast<std::size_t>(n));
+    std::size_t slash = target.Path.rfind('/');
+    // A relative link names a file from the folder that holds the link.
+    if (!text.starts_with('/') && slash != std::string::npos)
+      text = target.Path.substr(0, slash + 1) + text;
+    target.Path = std::move(text);
+  }
+  return {TargetKind::Unwritable, path, {}};
+}
+
+int OpenInPlace(const std::string& path) {
+  return open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+}
+
+std::string TemporaryFolder() {
+  const char* dir = std::getenv("TMPDIR");
+  return dir != nullptr && *dir != 0 ? dir : "/tmp";
+}
+
 bool StandardErrorIsTerminal() { return isatty(StandardError) == 1; }
 
 bool StandardInputNeedsNoCopy() {
@@ -118,8 +205,7 @@ bool StandardInputNeedsNoCopy() {
 }
 
 bool KeepStandardInputInTemporaryFile() {
-  const char* dir = std::getenv("TMPDIR");
-  std::string path = std::string(dir != nullptr && *dir != 0 ? dir : "/tmp") + "/checker-XXXXXX";
+  std::string path = TemporaryFolder() + "/checker-XXXXXX";
   int file = mkstemp(path.data());
   bool ok = file >= 0 && unlink(path.c_str()) == 0;  // gone with its last open file number
   ok = ok && CopyRest(StandardInput, file);

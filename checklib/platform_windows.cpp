@@ -7,6 +7,7 @@
 #include <io.h>
 #include <shellapi.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -73,6 +74,91 @@ int ReopenStandardInput(bool& regular) {
   regular = IsDiskFile(copy);
   if (regular) SetFilePointerEx(copy, LARGE_INTEGER{}, nullptr, FILE_BEGIN);
   return FileOver(copy, _O_RDONLY);
+}
+
+// Whether the full name is in the device namespace (\\.\NUL, \\.\CON, \\.\pipe\x): the
+// full names of the device names too. Such a name is never opened to be examined, for opening a
+// named pipe would take its one waiting instance.
+bool IsDeviceName(const std::wstring& name) {
+  DWORD n = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+  if (n == 0) return false;
+  std::wstring full(n, L'\0');
+  full.resize(GetFullPathNameW(name.c_str(), n, full.data(), nullptr));
+  return full.starts_with(L"\\\\.\\");
+}
+
+// A device has no file index: its full name, in capitals, tells it.
+FileIdentity DeviceIdentity(const std::wstring& name) {
+  DWORD n = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+  std::wstring full(n, L'\0');
+  full.resize(GetFullPathNameW(name.c_str(), n, full.data(), nullptr));
+  CharUpperBuffW(full.data(), static_cast<DWORD>(full.size()));
+  return {0, 0, Narrowed(full), true};
+}
+
+// A handle that reads only the file's attributes, its links followed unless flags says not.
+HANDLE OpenForExamining(const std::wstring& name, DWORD flags) {
+  return CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr);
+}
+
+FileIdentity IdentityOfHandle(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (handle == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(handle, &info)) return {};
+  return {info.dwVolumeSerialNumber,
+          (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow, "", true};
+}
+
+// The kind, the final name and the identity of the file open on the handle.
+void Examined(HANDLE handle, WriteTarget& target) {
+  target.Identity = IdentityOfHandle(handle);
+  if (!IsDiskFile(handle)) {
+    target.Kind = TargetKind::InPlace;
+    return;
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(handle, &info) ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    return;  // Unwritable, as target came
+  target.Kind = TargetKind::Regular;
+  DWORD n = GetFinalPathNameByHandleW(handle, nullptr, 0, FILE_NAME_NORMALIZED);
+  std::wstring final(n, L'\0');
+  final.resize(GetFinalPathNameByHandleW(handle, final.data(), n, FILE_NAME_NORMALIZED));
+  if (!final.empty()) target.Path = Narrowed(final);
+}
+
+// The layout of a symbolic link's reparse data, which the mingw headers do not give.
+struct SymbolicLinkData {
+  ULONG Tag;
+  USHORT DataLength;
+  USHORT Reserved;
+  USHORT SubstituteOffset;
+  USHORT SubstituteLength;
+  USHORT PrintOffset;
+  USHORT PrintLength;
+  ULONG Flags;
+  WCHAR Names[1];
+};
+constexpr ULONG RelativeLink = 1;
+
+// The name that the symbolic link open on the handle names, and whether it is relative (to the
+// folder that holds the link); false when the handle is no symbolic link.
+bool LinkText(HANDLE handle, std::string& text, bool& relative) {
+  std::vector<unsigned char> data(MAXIMUM_REPARSE_DATA_BUFFER_SIZE);
+  DWORD size = 0;
+  if (!DeviceIoControl(handle, FSCTL_GET_REPARSE_POINT, nullptr, 0, data.data(),
+                       static_cast<DWORD>(data.size()), &size, nullptr) ||
+      size < sizeof(SymbolicLinkData))
+    return false;
+  const auto* link = reinterpret_cast<const SymbolicLinkData*>(data.data());
+  if (link->Tag != IO_REPARSE_TAG_SYMLINK) return false;
+  std::wstring name(link->Names + link->PrintOffset / sizeof(WCHAR), link->PrintLength / sizeof(WCHAR));
+  if (name.empty())
+    name.assign(link->Names + link->SubstituteOffset / sizeof(WCHAR), link->SubstituteLength / sizeof(WCHAR));
+  text = Narrowed(name);
+  relative = (link->Flags & RelativeLink) != 0;
+  return true;
 }
 
 // The console's attributes when the first piece was shown: its background, and the foreground
@@ -159,6 +245,77 @@ int CreateBeside(const std::string& path, std::string& name) {
 }
 
 bool RemoveFile(const std::string& path) { return DeleteFileW(SystemName(path).c_str()) != 0; }
+
+bool KeepAside(const std::string& target, std::string& aside) {
+  int made = CreateBeside(target, aside);  // only to find a name of its own
+  if (made == NoFile) return false;
+  _close(made);
+  std::wstring from = SystemName(target), to = SystemName(aside);
+  DeleteFileW(to.c_str());
+  if (CreateHardLinkW(to.c_str(), from.c_str(), nullptr) || MoveFileExW(from.c_str(), to.c_str(), 0))
+    return true;
+  DeleteFileW(to.c_str());
+  return false;
+}
+
+FileIdentity IdentityOf(const std::string& path) {
+  std::wstring name = SystemName(path);
+  if (IsDeviceName(name)) return DeviceIdentity(name);
+  HANDLE handle = OpenForExamining(name, 0);
+  FileIdentity identity = IdentityOfHandle(handle);
+  if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+  return identity;
+}
+
+WriteTarget ExamineTarget(const std::string& path) {
+  constexpr int MostLinks = 63;  // as many as the system itself follows
+  WriteTarget target{TargetKind::Unwritable, path, {}};
+  for (int links = 0; links <= MostLinks; ++links) {
+    std::wstring name = SystemName(target.Path);
+    if (IsDeviceName(name)) {
+      target.Kind = TargetKind::InPlace;
+      target.Identity = DeviceIdentity(name);
+      return target;
+    }
+    HANDLE handle = OpenForExamining(name, 0);
+    if (handle != INVALID_HANDLE_VALUE) {
+      Examined(handle, target);
+      CloseHandle(handle);
+      return target;
+    }
+    // Nothing at the end of the links: the last link, if there is one, names the file to make.
+    handle = OpenForExamining(name, FILE_FLAG_OPEN_REPARSE_POINT);
+    std::string text;
+    bool relative = false;
+    bool link = handle != INVALID_HANDLE_VALUE && LinkText(handle, text, relative);
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    std::size_t slash = target.Path.find_last_of("/\\:");
+    std::string folder = slash == std::string::npos ? "" : target.Path.substr(0, slash + 1);
+    if (!link) {
+      target.Kind = TargetKind::Missing;
+      target.Identity = IdentityOf(folder.empty() ? "." : folder);
+      target.Identity.Leaf = target.Path.substr(slash + 1);
+      return target;
+    }
+    target.Path = relative ? folder + text : text;
+  }
+  return {TargetKind::Unwritable, path, {}};
+}
+
+int OpenInPlace(const std::string& path) {
+  HANDLE handle = CreateFileW(SystemName(path).c_str(), GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle != INVALID_HANDLE_VALUE && IsDiskFile(handle)) SetEndOfFile(handle);
+  return FileOver(handle, _O_WRONLY);
+}
+
+std::string TemporaryFolder() {
+  wchar_t folder[MAX_PATH + 1];
+  DWORD length = GetTempPathW(MAX_PATH + 1, folder);  // ends with a backslash
+  if (length == 0 || length > MAX_PATH) return ".";
+  return Narrowed(std::wstring_view(folder, length - 1));
+}
 
 bool StandardErrorIsTerminal() {
   DWORD mode = 0;

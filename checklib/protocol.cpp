@@ -275,6 +275,7 @@ void StartTool(std::string_view tool, TextEncoding encoding, std::vector<std::st
   CallProtocol.Files = CallProtocol.Texts = encoding;
   CallProtocol.Tool = tool;
   GivenNames = std::move(names);
+  InstallMemoryPolicy();
 }
 
 void ShowToolMessage(std::string_view cp866, std::string_view comment) {

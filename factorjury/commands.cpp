@@ -78,10 +78,11 @@ int Solve(const std::vector<std::string>& files) {
                                                      "проверяющая программа не прочтёт">));
 
   std::string product = SumsValueText(sums);
-  if (files.size() > 2 && !jury::WriteWholeFile(files[2], OutputText(solutions, product)))
-    return Refuse(ExitRefused, std::string(Cp866<"Невозможно записать файл ">) + jury::ShownName(files[2]));
-  if (!jury::WriteWholeFile(files[1], AnswerText(solutions.size(), product)))
-    return Refuse(ExitRefused, std::string(Cp866<"Невозможно записать файл ">) + jury::ShownName(files[1]));
+  std::vector<jury::TestFile> written;
+  if (files.size() > 2) written.push_back({files[2], OutputText(solutions, product)});
+  written.push_back({files[1], AnswerText(solutions.size(), product)});
+  std::string problem = jury::WriteTestFiles(written, {files[0]});
+  if (!problem.empty()) return Refuse(ExitRefused, problem);
   return ExitDone;
 }
 

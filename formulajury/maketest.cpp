@@ -152,7 +152,8 @@ LexedToken TokenAt(const std::string& scratch, std::string_view formula, std::si
 // The scratch file of the output's first two lines, beside the path; "" when none can be made.
 std::string ScratchBeside(const std::string& beside, std::string_view shortAnswer,
                           std::string_view formula) {
-  return jury::MakeFileBeside(beside, jury::WrittenText(OutputText(shortAnswer, formula, "")));
+  return jury::MakeFileBeside(jury::ScratchPlace(beside),
+                              jury::WrittenText(OutputText(shortAnswer, formula, "")));
 }
 
 // The byte of the formula line at which a parse begun by StartFormula, with first counted for
@@ -208,15 +209,20 @@ std::string ParseProblem(const std::string& scratch, std::string_view shortAnswe
 }
 
 // The tree of the formula, parsed from the output's first two lines as the checker parses it;
-// they are written to a file of their own beside the path for that, and removed afterwards.
+// they are written to a file of their own beside the target for that (see jury::ScratchPlace),
+// and removed afterwards.
 std::string ParseFormula(std::string_view shortAnswer, std::string_view formula,
                          const std::string& beside, FormulaNode*& root) {
   std::string scratch = ScratchBeside(beside, shortAnswer, formula);
   if (scratch.empty())
     return std::string(Cp866<"Невозможно создать временный файл рядом с ">) + jury::ShownName(beside);
-  std::int64_t first = StartFormula(scratch);
-  root = ParseEquiv();
-  std::string problem = Token == TokEnd ? "" : ParseProblem(scratch, shortAnswer, formula, first, beside);
+  std::string problem = jury::UndoneOnLackOfMemory(
+      [&] {
+        std::int64_t first = StartFormula(scratch);
+        root = ParseEquiv();
+        return Token == TokEnd ? "" : ParseProblem(scratch, shortAnswer, formula, first, beside);
+      },
+      [&scratch] { checklib::platform::RemoveFile(scratch); });
   OutputFile.CloseCheckFile();
   checklib::platform::RemoveFile(scratch);
   return problem;
@@ -233,9 +239,12 @@ std::string ReadTree(const FormulaNode* root, std::string& reading) {
   return "";
 }
 
-std::string Write(const std::string& path, std::string_view text) {
-  if (jury::WriteWholeFile(path, text)) return "";
-  return std::string(Cp866<"Невозможно записать файл ">) + jury::ShownName(path);
+// The files the run reads: the input, and those that FORMULA and SHORT-ANSWER name.
+std::vector<std::string> FilesRead(const JuryCall& call) {
+  std::vector<std::string> reads = {call.Input};
+  for (const std::string* text : {&call.Formula, &call.ShortAnswer})
+    if (text->starts_with('@')) reads.push_back(text->substr(1));
+  return reads;
 }
 
 std::string MakeFiles(const JuryCall& call) {
@@ -255,9 +264,10 @@ std::string MakeFiles(const JuryCall& call) {
   if (!problem.empty()) return problem;
   WarnOfUnmarkedNegations(root);
   TruthColumn values = formulacheck::calcTree(root);
-  if (call.Output) problem = Write(*call.Output, OutputText(shortAnswer, formula, reading));
-  if (problem.empty()) problem = Write(call.Answer, AnswerText(n, shortAnswer, values));
-  return problem;
+  std::vector<jury::TestFile> files;
+  if (call.Output) files.push_back({*call.Output, OutputText(shortAnswer, formula, reading)});
+  files.push_back({call.Answer, AnswerText(n, shortAnswer, values)});
+  return jury::WriteTestFiles(files, FilesRead(call));
 }
 
 }  // namespace

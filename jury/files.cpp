@@ -1,11 +1,124 @@
-// The files a jury tool writes, each made whole under a name of its own beside its target, so that
-// a failure leaves no half-made file, then put in the target's place; and their names as shown.
+// The files a jury tool writes: a test's files written all or none, each file on disk made whole
+// under a name of its own beside its target and then put in its place, what is written in place
+// written last; and the names of files as messages show them.
+#include <new>
+
 #include "checklib/platform.h"
 #include "jury.h"
 
 namespace jury {
 
 using namespace checklib;
+using platform::TargetKind;
+using platform::WriteTarget;
+
+namespace {
+
+std::string NotWritten(const std::string& name) {
+  return std::string(Cp866<"Невозможно записать файл ">) + ShownName(name);
+}
+
+// A file of the test on its way to its target.
+struct Placing {
+  const TestFile* File = nullptr;
+  WriteTarget Target;
+  std::string Bytes;  // what is written
+  std::string Made;   // the new file beside the target, until it is put in place
+  std::string Aside;  // the target's old file, until the test is complete
+  bool Placed = false;
+  bool Begun = false;  // written in place, at least in part
+};
+
+bool Replaced(const Placing& p) {
+  return p.Target.Kind == TargetKind::Regular || p.Target.Kind == TargetKind::Missing;
+}
+
+// Why the targets cannot be written at all: one that is a folder or leads nowhere, one that is
+// the same file as another or as a file read; "" when none.
+std::string TargetProblem(const std::vector<Placing>& plan, const std::vector<std::string>& reads) {
+  for (const Placing& p : plan)
+    if (p.Target.Kind == TargetKind::Unwritable) return NotWritten(p.File->Name);
+  for (std::size_t i = 0; i < plan.size(); ++i) {
+    auto sameAs = [&](const std::string& other) {
+      return std::string(Cp866<"Нельзя записать файл ">) + ShownName(plan[i].File->Name) +
+             std::string(Cp866<": это тот же файл, что и ">) + ShownName(other);
+    };
+    for (std::size_t j = 0; j < i; ++j)
+      if (plan[i].Target.Identity == plan[j].Target.Identity) return sameAs(plan[j].File->Name);
+    for (const std::string& read : reads)
+      if (plan[i].Target.Identity == platform::IdentityOf(read)) return sameAs(read);
+  }
+  return "";
+}
+
+// Undoes what was done: the new files removed, the old ones back in their places. Asks for no
+// memory on POSIX, so that it works when memory has run out.
+void TakeBack(std::vector<Placing>& plan) {
+  for (Placing& p : plan) {
+    if (!p.Made.empty()) platform::RemoveFile(p.Made);
+    if (!p.Aside.empty()) {
+      // The old file still stands at the target too when the new one never took its place.
+      if (platform::IdentityOf(p.Aside) == platform::IdentityOf(p.Target.Path))
+        platform::RemoveFile(p.Aside);
+      else
+        platform::ReplaceFile(p.Aside, p.Target.Path);
+    } else if (p.Placed) {
+      platform::RemoveFile(p.Target.Path);  // nothing stood there before
+    }
+  }
+}
+
+// The message of a failure at the file, after which what was replaced has been put back.
+std::string FailureAt(const Placing& failed, const std::vector<Placing>& plan) {
+  std::string message = NotWritten(failed.File->Name);
+  std::string begun;
+  for (const Placing& p : plan)
+    if (p.Begun) begun += (begun.empty() ? "" : ", ") + ShownName(p.File->Name);
+  if (!begun.empty())
+    message += std::string(Cp866<"; прежние файлы возвращены на место, но уже записанное в ">) +
+               begun + std::string(Cp866<" не отменить">);
+  return message;
+}
+
+// Makes the new files, puts them in place, then writes the rest in place; "" when all is done.
+// On a failure everything is taken back but what was written in place.
+std::string Put(std::vector<Placing>& plan) {
+  for (Placing& p : plan) {
+    if (!Replaced(p)) continue;
+    p.Made = MakeFileBeside(p.Target.Path, p.Bytes);
+    if (p.Made.empty() ||
+        (p.Target.Kind == TargetKind::Regular && !platform::KeepAside(p.Target.Path, p.Aside))) {
+      p.Aside.clear();
+      TakeBack(plan);
+      return NotWritten(p.File->Name);
+    }
+  }
+  for (Placing& p : plan) {
+    if (!Replaced(p)) continue;
+    if (!platform::ReplaceFile(p.Made, p.Target.Path)) {
+      TakeBack(plan);
+      return FailureAt(p, plan);
+    }
+    p.Made.clear();
+    p.Placed = true;
+  }
+  for (Placing& p : plan) {
+    if (Replaced(p)) continue;
+    int file = platform::OpenInPlace(p.Target.Path);
+    p.Begun = file != platform::NoFile;
+    bool ok = p.Begun && platform::WriteAll(file, p.Bytes);
+    if (p.Begun) ok = platform::CloseFile(file) && ok;
+    if (!ok) {
+      TakeBack(plan);
+      return FailureAt(p, plan);
+    }
+  }
+  for (Placing& p : plan)
+    if (!p.Aside.empty()) platform::RemoveFile(p.Aside);
+  return "";
+}
+
+}  // namespace
 
 std::string ShownName(const std::string& path) { return platform::NameInCp866(path); }
 
@@ -20,12 +133,39 @@ std::string MakeFileBeside(const std::string& path, std::string_view bytes) {
   return "";
 }
 
-bool WriteWholeFile(const std::string& path, std::string_view cp866) {
-  std::string finished = MakeFileBeside(path, WrittenText(cp866));
-  if (finished.empty()) return false;
-  if (platform::ReplaceFile(finished, path)) return true;
-  platform::RemoveFile(finished);
-  return false;
+std::string WriteTestFiles(const std::vector<TestFile>& files,
+                           const std::vector<std::string>& reads) {
+  std::vector<Placing> plan(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    plan[i].File = &files[i];
+    plan[i].Target = platform::ExamineTarget(files[i].Name);
+    plan[i].Bytes = WrittenText(files[i].Text);
+  }
+  std::string problem = TargetProblem(plan, reads);
+  if (!problem.empty()) return problem;
+  return UndoneOnLackOfMemory([&plan] { return Put(plan); }, [&plan] { TakeBack(plan); });
+}
+
+std::string UndoneOnLackOfMemory(const std::function<std::string()>& work,
+                                 const std::function<void()>& undo) {
+  std::new_handler policy = std::set_new_handler(nullptr);
+  std::string result;
+  try {
+    result = work();
+  } catch (const std::bad_alloc&) {
+    undo();
+    std::set_new_handler(policy);
+    if (policy != nullptr) policy();
+    throw;
+  }
+  std::set_new_handler(policy);
+  return result;
+}
+
+std::string ScratchPlace(const std::string& target) {
+  WriteTarget found = platform::ExamineTarget(target);
+  if (found.Kind == TargetKind::Regular || found.Kind == TargetKind::Missing) return found.Path;
+  return platform::TemporaryFolder() + "/" + CallProtocol.Tool;
 }
 
 }  // namespace jury

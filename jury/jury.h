@@ -1,10 +1,11 @@
 // What both jury tools share: the process's arguments, the leading options, a run under the
 // library's tool protocol (its failures become the tool's refusals), messages and warnings on
 // standard error, the texts of the files written in the run's encoding, the texts given on the
-// command line (the system's text, UTF-8) in CP866, and whole-file replacement.
+// command line (the system's text, UTF-8) in CP866, and the writing of a test's files.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,9 +55,33 @@ void Warn(std::string_view message);
 // under --encoding=utf-8.
 std::string WrittenText(std::string_view cp866);
 
-// Replaces the file by one holding WrittenText(cp866), whole or not at all. False when it
-// fails.
-bool WriteWholeFile(const std::string& path, std::string_view cp866);
+// A file of a test: the name it is written under, as given, and its CP866 text.
+struct TestFile {
+  std::string Name;
+  std::string Text;
+};
+
+// Writes each file's WrittenText under its name, all of them or none; reads names the files the
+// run reads. "" when done, else the message (CP866), with nothing written. A file on disk is
+// replaced by a new one made whole beside it, the file its symbolic links finally name (their
+// chain kept), a new file where nothing stands; anything else (a device, a FIFO, a terminal, a
+// name of an open file) is written where it is. Every new file is made before any is put in
+// place, and what is written in place is written last: a failure there puts the replaced files
+// back, and the message says that what a device already took is not undone. A name that is the
+// same file as another of them or as a file read is refused before anything is made.
+std::string WriteTestFiles(const std::vector<TestFile>& files,
+                           const std::vector<std::string>& reads);
+
+// Runs the work with an allocation that cannot be met thrown instead of ending the run, so that
+// undo can take back what the work has made (files beside targets); then the memory policy ends
+// the run as it would have (checklib::InstallMemoryPolicy). Returns what the work returns.
+std::string UndoneOnLackOfMemory(const std::function<std::string()>& work,
+                                 const std::function<void()>& undo);
+
+// Where a scratch file of the run may be made beside: the file that the target's links finally
+// name, when a new file is to be put there; else a name in the system's folder for temporary
+// files.
+std::string ScratchPlace(const std::string& target);
 
 // A file name as the tool's messages show it, as the library shows the names of the files it
 // reads: the bytes as given on POSIX, the CP866 form of its characters on Windows.

@@ -5,6 +5,7 @@
 #include <iconv.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -135,6 +138,145 @@ fs::path ThroughRunner(const fs::path& program, std::vector<std::string>& args) 
   return runner;
 }
 
+// The text of a link of the case: its Bytes, "{work}" in them standing for the case's folder.
+std::string LinkText(const File& f, const fs::path& work) {
+  std::string text = f.Bytes;
+  if (std::size_t at = text.find("{work}"); at != std::string::npos)
+    text.replace(at, 6, work.string());
+  return text;
+}
+
+// Makes the file's link, FIFO or device node at the path; "" when done or when it is a plain
+// file, else why it cannot be made here.
+std::string MakeNode(const File& f, const fs::path& work) {
+  fs::path p = work / f.Name;
+  switch (f.Made) {
+    case Node::Plain: return "";
+    case Node::Link:
+      return symlink(LinkText(f, work).c_str(), p.c_str()) == 0 ? "" : "no symbolic link";
+    case Node::Fifo: return mkfifo(p.c_str(), 0644) == 0 ? "" : "no FIFO";
+    case Node::Device: {
+      unsigned major = 0, minor = 0;
+      std::istringstream(f.Bytes) >> major >> minor;
+      if (mknod(p.c_str(), S_IFCHR | 0666, makedev(major, minor)) == 0) return "";
+      return "no device node can be made here (mknod: " + std::string(std::strerror(errno)) + ")";
+    }
+  }
+  return "";
+}
+
+// The FIFO's reading end, and a writing end of the harness's own that keeps the reader from an
+// end of data until ReleaseFifo: the program's open for writing finds a reader waiting, and a
+// FIFO that the program replaced is still read to its end.
+struct FifoEnds {
+  int Read = -1;
+  int Write = -1;
+};
+
+FifoEnds OpenFifo(const fs::path& p) {
+  FifoEnds ends;
+  ends.Read = open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (ends.Read >= 0) ends.Write = open(p.c_str(), O_WRONLY | O_CLOEXEC);
+  if (ends.Read >= 0) fcntl(ends.Read, F_SETFL, fcntl(ends.Read, F_GETFL) & ~O_NONBLOCK);
+  return ends;
+}
+
+// Everything written into the FIFO until the last writer closes it.
+std::string ReadFifo(int fd) {
+  std::string bytes;
+  char block[4096];
+  for (ssize_t n; fd >= 0 && (n = read(fd, block, sizeof block)) > 0;)
+    bytes.append(block, static_cast<std::size_t>(n));
+  if (fd >= 0) close(fd);
+  return bytes;
+}
+
+// What happened to a link, FIFO or node made for the case: "" when it is still there as made.
+std::string NodeChange(const File& f, const fs::path& work) {
+  fs::path p = work / f.Name;
+  struct stat st{};
+  bool there = lstat(p.c_str(), &st) == 0;
+  switch (f.Made) {
+    case Node::Plain: return "";
+    case Node::Link: {
+      std::error_code ec;
+      if (there && S_ISLNK(st.st_mode) && fs::read_symlink(p, ec).string() == LinkText(f, work)) return "";
+      break;
+    }
+    case Node::Fifo:
+      if (there && S_ISFIFO(st.st_mode)) return "";
+      break;
+    case Node::Device:
+      if (there && S_ISCHR(st.st_mode)) return "";
+      break;
+  }
+  return f.Name + " is no longer what was made for the case\n";
+}
+
+// How a finished run looks.
+struct Run {
+  int Status;
+  bool Hung;
+  const fs::path& Work;
+  const fs::path& Out;
+  const fs::path& Err;
+  const std::map<std::string, std::string>& Taken;  // what each FIFO took
+};
+
+// How the run differs from what the case expects; "" when it does not.
+std::string Differences(const Case& c, const Run& run) {
+  std::string report;
+  auto text = [&](const std::string& t) { return c.Utf8Texts ? t : ToCp866(t); };
+  const fs::path& work = run.Work;
+  int status = run.Status;
+  if (run.Hung) report += "the program hung\n";
+  if (!WIFEXITED(status))
+    report += "the program did not exit normally (signal " + std::to_string(WTERMSIG(status)) + ")\n";
+  else if (WEXITSTATUS(status) != c.ExitCode)
+    report += "exit code " + std::to_string(WEXITSTATUS(status)) + ", expected " +
+              std::to_string(c.ExitCode) + "\n";
+  report += Compare("standard output", text(c.Stdout), ReadFile(run.Out));
+  if (c.Stderr) report += Compare("standard error", text(*c.Stderr), ReadFile(run.Err));
+  for (const File& f : c.Files) report += NodeChange(f, work);
+  for (const auto& [name, bytes] : c.Written) {
+    if (run.Taken.contains(name)) {
+      report += Compare(name + " (what the FIFO took)", bytes ? text(*bytes) : "", run.Taken.at(name));
+      continue;
+    }
+    bool exists = fs::exists(work / name);
+    if (bytes && !exists) report += name + " was not written\n";
+    if (bytes && exists) report += Compare(name, text(*bytes), ReadFile(work / name));
+    if (!bytes && exists) report += name + " was written: " + Shown(ReadFile(work / name)) + "\n";
+  }
+  if (c.Args.size() == 4) {
+    fs::path result = work / c.Args[3];
+    bool exists = fs::is_regular_file(result);
+    auto given = std::find_if(c.Files.begin(), c.Files.end(),
+                              [&](const File& f) { return f.Name == c.Args[3]; });
+    if (c.Result && !exists)
+      report += "no result file was written\n";
+    else if (c.Result)
+      report += Compare("result file", text(*c.Result), ReadFile(result));
+    else if (given != c.Files.end() && !given->Directory)  // a file made beforehand stays as it was
+      report += Compare("untouched result file", given->Raw ? given->Bytes : ToCp866(given->Bytes),
+                        ReadFile(result));
+    else if (exists)
+      report += "a result file was written: " + Shown(ReadFile(result)) + "\n";
+  }
+  if (c.Listing) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(work))
+      names.push_back(entry.path().lexically_relative(work).generic_string());
+    std::sort(names.begin(), names.end());
+    if (names != *c.Listing) {
+      report += "the directory holds:";
+      for (const std::string& n : names) report += " " + n;
+      report += "\n";
+    }
+  }
+  return report;
+}
+
 }  // namespace
 
 std::string ToCp866(const std::string& text) {
@@ -175,12 +317,14 @@ std::string TestName(const std::string& name) {
   return out;
 }
 
-std::string RunCase(const Case& c) {
+std::string RunCase(const Case& c, const Case* otherwise, bool* matchedOtherwise) {
   KeepSeeds(c);
   fs::path root = MakeTemporaryFolder();
   if (root.empty()) return "cannot make a temporary directory";
   fs::path work = root / "work";
   fs::create_directory(work);
+  std::vector<std::pair<std::string, std::future<std::string>>> fifos;
+  std::vector<int> fifoWriters;  // closed once the program is over
   for (const File& f : c.Files) {
     fs::path p = work / f.Name;
     if (f.Directory) {
@@ -188,7 +332,17 @@ std::string RunCase(const Case& c) {
       continue;
     }
     fs::create_directories(p.parent_path());
-    WriteFile(p, f.Raw ? f.Bytes : ToCp866(f.Bytes));
+    std::string problem = MakeNode(f, work);
+    if (!problem.empty()) {
+      fs::remove_all(root);
+      return std::string(Skipped) + problem;
+    }
+    if (f.Made == Node::Fifo) {
+      FifoEnds ends = OpenFifo(p);
+      fifoWriters.push_back(ends.Write);
+      fifos.emplace_back(f.Name, std::async(std::launch::async, ReadFifo, ends.Read));
+    }
+    if (f.Made == Node::Plain) WriteFile(p, f.Raw ? f.Bytes : ToCp866(f.Bytes));
   }
   fs::path program = ProgramToRun(c, root);
   fs::path out = root / "stdout";
@@ -214,6 +368,10 @@ std::string RunCase(const Case& c) {
     if (c.AddressSpaceLimit) {
       rlimit limit{*c.AddressSpaceLimit, *c.AddressSpaceLimit};
       if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(123);
+    }
+    if (c.FileSizeLimit) {
+      rlimit limit{*c.FileSizeLimit, *c.FileSizeLimit};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(123);
     }
     std::vector<std::string> args{c.Argv0.value_or(program.string())};
     args.insert(args.end(), c.Args.begin(), c.Args.end());
@@ -246,46 +404,16 @@ std::string RunCase(const Case& c) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 
-  std::string report;
-  if (hung) report += "the program hung\n";
-  if (!WIFEXITED(status))
-    report += "the program did not exit normally (signal " + std::to_string(WTERMSIG(status)) + ")\n";
-  else if (WEXITSTATUS(status) != c.ExitCode)
-    report += "exit code " + std::to_string(WEXITSTATUS(status)) + ", expected " +
-              std::to_string(c.ExitCode) + "\n";
-  report += Compare("standard output", text(c.Stdout), ReadFile(out));
-  if (c.Stderr) report += Compare("standard error", text(*c.Stderr), ReadFile(err));
-  for (const auto& [name, bytes] : c.Written) {
-    bool exists = fs::exists(work / name);
-    if (bytes && !exists) report += name + " was not written\n";
-    if (bytes && exists) report += Compare(name, text(*bytes), ReadFile(work / name));
-    if (!bytes && exists) report += name + " was written: " + Shown(ReadFile(work / name)) + "\n";
-  }
-  if (c.Args.size() == 4) {
-    fs::path result = work / c.Args[3];
-    bool exists = fs::is_regular_file(result);
-    auto given = std::find_if(c.Files.begin(), c.Files.end(),
-                              [&](const File& f) { return f.Name == c.Args[3]; });
-    if (c.Result && !exists)
-      report += "no result file was written\n";
-    else if (c.Result)
-      report += Compare("result file", text(*c.Result), ReadFile(result));
-    else if (given != c.Files.end() && !given->Directory)  // a file made beforehand stays as it was
-      report += Compare("untouched result file", given->Raw ? given->Bytes : ToCp866(given->Bytes),
-                        ReadFile(result));
-    else if (exists)
-      report += "a result file was written: " + Shown(ReadFile(result)) + "\n";
-  }
-  if (c.Listing) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(work))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    if (names != *c.Listing) {
-      report += "the directory holds:";
-      for (const std::string& n : names) report += " " + n;
-      report += "\n";
-    }
+  std::map<std::string, std::string> taken;  // what each FIFO took
+  for (int fd : fifoWriters)
+    if (fd >= 0) close(fd);
+  for (auto& [name, reader] : fifos) taken[name] = reader.get();
+
+  std::string report = Differences(c, {status, hung, work, out, err, taken});
+  if (!report.empty() && otherwise != nullptr) {
+    std::string other = Differences(*otherwise, {status, hung, work, out, err, taken});
+    if (matchedOtherwise != nullptr) *matchedOtherwise = other.empty();
+    report = other.empty() ? "" : report + "nor as the other outcome:\n" + other;
   }
   std::error_code ec;
   fs::remove_all(root, ec);

@@ -8,17 +8,31 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace e2e {
+
+// What a file of a case is made as, when it is no plain file.
+enum class Node {
+  Plain,
+  Link,    // a symbolic link whose text is Bytes, "{work}" in them standing for the case's folder
+  Fifo,    // a FIFO, read while the program runs: what it took is compared as a written file's
+  Device,  // a character device node, "major minor" in Bytes; the case is skipped where none can
+           // be made
+};
 
 struct File {
   std::string Name;
   std::string Bytes;    // UTF-8 letters become CP866; other bytes are written as they are
   bool Raw = false;     // true: written exactly as given, no conversion
   bool Directory = false;  // true: a directory of this name is made instead
+  Node Made = Node::Plain;  // a link, a FIFO and a node are checked to be still there, unchanged
 };
+
+// How RunCase's report of a case that could not be run here begins; the reason follows.
+inline constexpr std::string_view Skipped = "skipped: ";
 
 inline const std::optional<std::string> NoResultFile = std::nullopt;
 
@@ -44,6 +58,7 @@ struct Case {
   std::vector<std::pair<std::string, std::string>> Env = {};  // added to the environment
   std::optional<std::string> Argv0 = std::nullopt;            // argument 0 instead of the path
   std::optional<std::size_t> AddressSpaceLimit = std::nullopt;  // bytes, set on the program
+  std::optional<std::size_t> FileSizeLimit = std::nullopt;      // bytes, set on the program
   // Standard input: the bytes given (UTF-8 letters become CP866 unless Utf8Texts), as a file or
   // through a pipe; /dev/null when not given.
   std::optional<std::string> Stdin = std::nullopt;
@@ -52,14 +67,18 @@ struct Case {
   // Files expected after the run, by name: their bytes, or nullopt when they must not exist.
   std::vector<std::pair<std::string, std::optional<std::string>>> Written = {};
   bool Utf8Texts = false;  // expected texts are compared as written, not turned into CP866
-  std::optional<std::vector<std::string>> Listing = std::nullopt;  // every name left, sorted
+  // Every name left, sorted, those inside folders as "folder/name".
+  std::optional<std::vector<std::string>> Listing = std::nullopt;
 };
 
 // UTF-8 Cyrillic letters (А..я, Ё, ё) become CP866 bytes; every other byte is kept.
 std::string ToCp866(const std::string& text);
 
-// Runs the case and returns "" when everything matched, or a report of the differences.
-std::string RunCase(const Case& c);
+// Runs the case and returns "" when everything matched, or a report of the differences; with
+// otherwise, "" also when the run matched that case's expectations instead (its program,
+// arguments and files are not used), which matchedOtherwise then tells.
+std::string RunCase(const Case& c, const Case* otherwise = nullptr,
+                    bool* matchedOtherwise = nullptr);
 
 // The program of bin/ as a shell starts it: its quoted path, after the quoted E2E_RUNNER when
 // that is set, so that a test's own command lines run the same programs as its cases.
@@ -75,7 +94,11 @@ inline void PrintTo(const Case& c, std::ostream* os) { *os << c.Name; }
 // Declares the parameterized suite for one table of cases.
 #define E2E_TABLE(Suite, Table)                                                        \
   class Suite : public testing::TestWithParam<e2e::Case> {};                          \
-  TEST_P(Suite, Runs) { EXPECT_EQ(e2e::RunCase(GetParam()), ""); }                     \
+  TEST_P(Suite, Runs) {                                                                \
+    std::string report = e2e::RunCase(GetParam());                                     \
+    if (report.starts_with(e2e::Skipped)) GTEST_SKIP() << report.substr(e2e::Skipped.size()); \
+    EXPECT_EQ(report, "");                                                             \
+  }                                                                                    \
   INSTANTIATE_TEST_SUITE_P(Cases, Suite, testing::ValuesIn(Table),                     \
                            [](const testing::TestParamInfo<e2e::Case>& row) {          \
                              return e2e::TestName(row.param.Name);                     \
