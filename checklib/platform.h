@@ -6,10 +6,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "checklib.h"
 
@@ -22,7 +22,9 @@ inline constexpr int StandardError = 2;
 
 // Once, before anything is read or written: the standard streams in binary mode, a reader of
 // them that has gone away no end of the process, and on Windows the arguments taken again from
-// the wide command line as UTF-8, argc and argv then pointing at them.
+// the wide command line as UTF-8, argc and argv then pointing at them. A standard stream that the
+// process was started without is held by a file on which every read or write fails, so that no
+// file opened later takes its number; standard input then counts as Closed.
 void PrepareProcess(int& argc, char**& argv);
 
 // Whether the arguments that PrepareProcess leaves are UTF-8 whatever the run's encoding: true on
@@ -31,7 +33,7 @@ bool ArgumentsInUtf8();
 
 // Opens the file named by the whole path (UTF-8 on Windows) for reading; NoFile when it does not
 // open or names a directory. regular tells whether it is a file on disk, whose short read is its
-// end. StandardInputPath opens standard input again from its start.
+// end.
 int OpenForReading(const std::string& path, bool& regular);
 
 // Creates the file, or truncates it, for writing; NoFile when that fails.
@@ -43,17 +45,6 @@ long ReadSome(int file, unsigned char* buffer, std::size_t size);
 
 // Writes all the bytes; false once a write fails.
 bool WriteAll(int file, std::string_view bytes);
-
-// Copies what is left to read of one file into another; false once a read or a write fails.
-inline bool CopyRest(int from, int to) {
-  std::vector<unsigned char> block(1 << 16);
-  for (;;) {
-    long n = ReadSome(from, block.data(), block.size());
-    if (n <= 0) return n == 0;
-    if (!WriteAll(to, {reinterpret_cast<const char*>(block.data()), static_cast<std::size_t>(n)}))
-      return false;
-  }
-}
 
 // Closes the file; false when the system reports that its data may be lost.
 bool CloseFile(int file);
@@ -72,15 +63,39 @@ bool RemoveFile(const std::string& path);
 // Whether standard error is a terminal or console window, not a pipe or a file.
 bool StandardErrorIsTerminal();
 
-// Whether standard input is a file on disk, which StandardInputPath reads again, or not open at
-// all, which leaves nothing to keep.
-bool StandardInputNeedsNoCopy();
+// What standard input was when the process began: not open, a file on disk (read from an offset
+// and again from there), or a stream read as it comes (a pipe, a terminal, a device).
+enum class InputKind : std::uint8_t { Closed, Disk, Stream };
+InputKind StandardInputKind();
 
-// Copies the rest of standard input into a new temporary file that takes its place and leaves
-// nothing behind when the process ends; false when that cannot be done. The file is made in the
-// system's folder for them: TMPDIR when it is set and not empty, else /tmp, on POSIX; the one that
-// TMP, TEMP or the user's profile names on Windows.
-bool KeepStandardInputInTemporaryFile();
+// A second file number over the same open file, sharing its offset; NoFile when none is made.
+int DuplicateFile(int file);
+
+// The offset of a file on disk from its start; -1 when it has none.
+std::int64_t FileOffset(int file);
+
+// Moves the offset of a file on disk; false when that fails.
+bool SetFileOffset(int file, std::int64_t offset);
+
+// A new file for reading and writing that leaves nothing behind once it is closed or the process
+// ends; NoFile when none can be made. It is made in the system's folder for temporary files:
+// TMPDIR when it is set and not empty, else /tmp, on POSIX; the one that TMP, TEMP or the user's
+// profile names on Windows.
+int CreateTemporaryFile();
+
+// Which file a name or an open file is: device and inode on POSIX, volume serial number and file
+// index on Windows. Two names of one file, links included, have one identity.
+struct FileIdentity {
+  bool Known = false;  // the file exists and the system told its identity
+  std::uint64_t Volume = 0;
+  std::uint64_t Index = 0;
+};
+FileIdentity IdentityOfPath(const std::string& path);  // the file a link leads to, not the link
+FileIdentity IdentityOfFile(int file);
+
+inline bool SameFile(const FileIdentity& a, const FileIdentity& b) {
+  return a.Known && b.Known && a.Volume == b.Volume && a.Index == b.Index;
+}
 
 // A file name as messages show it: the bytes as given on POSIX, whose names have no one
 // encoding; on Windows, whose names are characters, their CP866 form.
