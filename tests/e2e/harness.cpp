@@ -236,6 +236,8 @@ std::string RunCase(const Case& c) {
     for (int stream : c.ClosedStreams) close(stream);
     if (c.StdinPrivate && !WithoutFileRights()) _exit(126);
     for (const auto& [k, v] : c.Env) setenv(k.c_str(), v.c_str(), 1);
+    // A runner in front of the program must hand it these streams as they are.
+    if (!c.ClosedStreams.empty() || !c.BrokenStreams.empty()) setenv("E2E_STREAMS_AS_GIVEN", "1", 1);
     if (c.AddressSpaceLimit) {
       rlimit limit{*c.AddressSpaceLimit, *c.AddressSpaceLimit};
       if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(123);

@@ -266,7 +266,30 @@ const std::vector<Case> NothingReadIsWritten = {
       return c;
     }(),
 };
-E2E_TABLE(NothingReadIsWritten_, NothingReadIsWritten);
+// What wine, which hands a Windows program its standard input from a descriptor, cannot show.
+std::string NotUnderWine(const Case& c) {
+  if (std::getenv("E2E_RUNNER") == nullptr) return "";
+  for (int stream : c.ClosedStreams)
+    if (stream == 0)
+      return "wine gives a program started without descriptor 0 a standard input of its own, "
+             "whose first read fails";
+  if (c.Name.find("on standard input") != std::string::npos)
+    return "wine tells no file identity of a standard input handed over by descriptor";
+  return "";
+}
+
+#define E2E_TABLE_NOT_UNDER_WINE(Suite, Table)                                         \
+  class Suite : public testing::TestWithParam<e2e::Case> {};                          \
+  TEST_P(Suite, Runs) {                                                               \
+    if (std::string why = NotUnderWine(GetParam()); !why.empty()) GTEST_SKIP() << why; \
+    EXPECT_EQ(e2e::RunCase(GetParam()), "");                                          \
+  }                                                                                   \
+  INSTANTIATE_TEST_SUITE_P(Cases, Suite, testing::ValuesIn(Table),                     \
+                           [](const testing::TestParamInfo<e2e::Case>& row) {          \
+                             return e2e::TestName(row.param.Name);                     \
+                           })
+
+E2E_TABLE_NOT_UNDER_WINE(NothingReadIsWritten_, NothingReadIsWritten);
 
 const std::vector<Case> Ejudge = {
     Row("ok", "factorcheck", {"--judge=ejudge", "in.txt", "out.txt", "ans.txt"},
@@ -439,7 +462,7 @@ const std::vector<Case> KattisStandardInput = {
              "file>\n\r" + Options + "\n",
          None, None})),
 };
-E2E_TABLE(KattisStandardInput_, KattisStandardInput);
+E2E_TABLE_NOT_UNDER_WINE(KattisStandardInput_, KattisStandardInput);
 
 // Outside classic console mode a verdict line or score that cannot be written fails the check: a
 // standard stream closed, or a pipe whose reader has gone.
