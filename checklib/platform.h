@@ -63,12 +63,13 @@ bool RemoveFile(const std::string& path);
 // Whether standard error is a terminal or console window, not a pipe or a file.
 bool StandardErrorIsTerminal();
 
-// What standard input was when the process began: not open, a file on disk (read from an offset
-// and again from there), or a stream read as it comes (a pipe, a terminal, a device).
+// What standard input is: not open (the process began without it), a file on disk (read from an
+// offset and again from there), or a stream read as it comes (a pipe, a terminal, a device).
 enum class InputKind : std::uint8_t { Closed, Disk, Stream };
 InputKind StandardInputKind();
 
-// A second file number over the same open file, sharing its offset; NoFile when none is made.
+// A second file number for reading the same open file, sharing its offset; NoFile when none is
+// made.
 int DuplicateFile(int file);
 
 // The offset of a file on disk from its start; -1 when it has none.
