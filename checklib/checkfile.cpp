@@ -8,6 +8,7 @@
 #include "checklib.h"
 #include "checkfile_take.h"
 #include "platform.h"
+#include "standardinput.h"
 
 namespace checklib {
 
@@ -26,11 +27,30 @@ void CheckFile::OpenCheckFile(std::string_view path, std::uint8_t role) {
     if (Role == RoleOutput) FileError(ResultPe, missing);
     Finish(ResultFail, missing);
   }
+  KeptStream = false;
+  Begin();
+}
+
+void CheckFile::OpenStandardInput(std::uint8_t role, bool keep) {
+  Name = ShortString(StandardInputPath);
+  Role = role;
+  Source = StandardInputSource(keep, Regular, KeptStream);
+  Opened = Source != platform::NoFile;
+  if (!Opened) Finish(ResultFail, Cp866<"Стандартный ввод не открыт">);
+  Begin();
+}
+
+// Starts the reading of Source, just opened: the first byte, or EndMarker, in Current.
+void CheckFile::Begin() {
   Pos = Length = 0;
   Drained = MalformedNext = OutsideCp866 = false;
   Decoder = Utf8Decoder{.Active = CallProtocol.Files == TextEncoding::Utf8};
   Current = Space;
   NextChar();  // the space is dropped; the first byte, or EndMarker, is left in Current
+}
+
+long CheckFile::ReadSource(unsigned char* buffer, std::size_t size) {
+  return KeptStream ? ReadKeptStandardInput(buffer, size) : platform::ReadSome(Source, buffer, size);
 }
 
 void CheckFile::CloseCheckFile() {

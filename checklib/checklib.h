@@ -208,6 +208,11 @@ class alignas(4096) CheckFile {
   // Opens the file named by the whole path and puts its first byte in Current. A file that does
   // not open, or names a directory, ends the check: with PE for RoleOutput, else as a failure.
   void OpenCheckFile(std::string_view path, std::uint8_t role);
+  // Opens standard input as the file, through the file number the process was given, from where
+  // it stood when first opened so; with keep (heeded at that first opening) a pipe's bytes are kept
+  // as they are read, so that it can be opened again. Standard input that is not open ends the
+  // check as a failure.
+  void OpenStandardInput(std::uint8_t role, bool keep);
   // Closes Source if it is open; the instance may be opened again.
   void CloseCheckFile();
 
@@ -281,6 +286,8 @@ class alignas(4096) CheckFile {
   std::int16_t ReadInteger();
 
  private:
+  void Begin();
+  long ReadSource(unsigned char* buffer, std::size_t size);
   void Advance();
   char NextCharAtEnd();
   [[noreturn]] void MalformedReached();
@@ -296,6 +303,7 @@ class alignas(4096) CheckFile {
   bool Drained = false;    // nothing more is to be read from Source
   bool Regular = false;    // Source is a regular file: a short read is its end
   bool MalformedNext = false;  // a jury file's malformed sequence follows the bytes read
+  bool KeptStream = false;  // Source is standard input read through its kept bytes
   alignas(64) unsigned char Buffer[BufferSize] = {};
 };
 
@@ -316,11 +324,24 @@ void InstallMemoryPolicy();
 // The score a testing system that scores (cms) gets for a partial verdict, from 0 to 1.
 using PartialScore = double (*)(VerdictCode code);
 
+// How a checker reads its output: once, from its start to where the check ends, or again from
+// its start (CloseCheckFile, then OpenOutputFile) until it calls EndOutputRereading. Only for
+// Again is a pipe on standard input kept, and only as far as it is read before that call.
+enum class OutputReading : std::uint8_t { Once, Again };
+
 // Reads the leading options through the protocol layer, then checks the command line (3 or 4
-// arguments, else the usage failure), takes ResultFileName and opens InputFile, OutputFile and
-// AnswerFile in this order. partialScore is the program's scoring of its partial verdicts; none
-// scores them 0.
-void Startup(int argc, char** argv, PartialScore partialScore = nullptr);
+// arguments, else the usage failure), takes ResultFileName, refuses a result or feedback file that
+// is one of the files read, and opens InputFile, OutputFile and AnswerFile in this order.
+// partialScore is the program's scoring of its partial verdicts; none scores them 0.
+void Startup(int argc, char** argv, PartialScore partialScore = nullptr,
+             OutputReading reading = OutputReading::Once);
+
+// Opens OutputFile on the call's output from its start: the file the command line names, or under
+// kattis standard input from where it stood when the run began.
+void OpenOutputFile();
+
+// The output will not be opened again: a pipe on standard input is read on without being kept.
+void EndOutputRereading();
 
 // Argument i of the command line as Startup received it; "" past the end.
 std::string_view CommandArgument(int index);
@@ -353,7 +374,7 @@ struct Protocol {
   bool OptionsGiven = false;
   bool CustomCodes = false;  // --exit-codes gave Codes
   ExitCodeMap Codes;
-  std::string FeedbackDir;  // kattis, once the call is known to be right
+  std::string FeedbackDir;  // kattis, once the call is known to be right; "": no feedback file
   PartialScore Score = nullptr;
   // A jury tool's run (set by StartTool; empty for a checker): the tool's name, and what it is
   // reading, put before the comment of a failure (set by the tool; may be empty).
@@ -369,7 +390,8 @@ struct CallRequest {
   // the output being StandardInputPath under kattis. Only argument 0 when the call is wrong, so
   // that the classic start-up fails with the usage message.
   std::vector<std::string> Arguments;
-  bool Help = false;
+  bool Help = false;  // --help, in a call that is otherwise right
+  std::string Misplaced;  // the first file argument written as an option, which makes the call wrong
   friend bool operator==(const CallRequest&, const CallRequest&) = default;
 };
 
@@ -381,9 +403,9 @@ CallRequest ReadCommandLine(std::span<const std::string> arguments);
 // The value of --encoding=: "cp866" or "utf-8"; false for any other.
 bool ReadEncoding(std::string_view value, TextEncoding& encoding);
 
-// The usage failure's comment: the classic text, and with options also the chosen system's call
-// and the options.
-ShortString UsageMessage(std::string_view argument0, const Protocol& call);
+// The usage failure's comment: a misplaced option first when there is one, then the classic
+// text, and with options also the chosen system's call and the options; cut at 255 bytes.
+ShortString UsageMessage(std::string_view argument0, const Protocol& call, std::string_view misplaced = {});
 
 // The text of --help: the usage, the options and each system's exit codes, in CP866.
 std::string HelpText(std::string_view argument0);
@@ -398,12 +420,19 @@ int ProtocolExitCode(const Protocol& call, const Verdict& v, bool resultFileMode
 std::string ScoreLine(const Protocol& call, const Verdict& v);
 
 // Shows or writes the verdict on the channels of the calling system and returns the exit code.
-// A result or feedback file that cannot be written turns v into a failure of the check.
+// Outside classic console mode a result file, feedback file, verdict line or score that cannot be
+// written turns v into a failure of the check.
 int ReportVerdict(Verdict& v);
 
 // The protocol layer's part of Startup: reads the call, sets CallProtocol, ends the process for
-// --help, keeps a standard input that cannot be reread, and returns CallRequest::Arguments.
-std::vector<std::string> TakeCall(int argc, char** argv, PartialScore partialScore);
+// --help, and returns what the call asks for.
+CallRequest TakeCall(int argc, char** argv, PartialScore partialScore);
+
+// Ends the check as a failure, shown on the console or standard error alone, when the file the
+// verdict is to be written in (the result file, or under kattis judgemessage.txt) is the same file
+// as one that is read: the input, the output (standard input under kattis) or the answer, given
+// as in CallRequest::Arguments.
+void RefuseWritingOverFilesRead(std::span<const std::string> arguments);
 
 // Written by TakeCall before any file is opened.
 extern Protocol CallProtocol;

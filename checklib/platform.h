@@ -10,7 +10,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "checklib.h"
 
@@ -23,12 +22,14 @@ inline constexpr int StandardError = 2;
 
 // Once, before anything is read or written: the standard streams in binary mode, a reader of
 // them that has gone away no end of the process, and on Windows the arguments taken again from
-// the wide command line as UTF-8, argc and argv then pointing at them.
+// the wide command line as UTF-8, argc and argv then pointing at them. A standard stream that the
+// process was started without is held by a file on which every read or write fails, so that no
+// file opened later takes its number; standard input then counts as Closed.
 void PrepareProcess(int& argc, char**& argv);
 
 // Opens the file named by the whole path (UTF-8 on Windows) for reading; NoFile when it does not
 // open or names a directory. regular tells whether it is a file on disk, whose short read is its
-// end. StandardInputPath opens standard input again from its start.
+// end.
 int OpenForReading(const std::string& path, bool& regular);
 
 // Creates the file, or truncates it, for writing; NoFile when that fails.
@@ -40,17 +41,6 @@ long ReadSome(int file, unsigned char* buffer, std::size_t size);
 
 // Writes all the bytes; false once a write fails.
 bool WriteAll(int file, std::string_view bytes);
-
-// Copies what is left to read of one file into another; false once a read or a write fails.
-inline bool CopyRest(int from, int to) {
-  std::vector<unsigned char> block(1 << 16);
-  for (;;) {
-    long n = ReadSome(from, block.data(), block.size());
-    if (n <= 0) return n == 0;
-    if (!WriteAll(to, {reinterpret_cast<const char*>(block.data()), static_cast<std::size_t>(n)}))
-      return false;
-  }
-}
 
 // Closes the file; false when the system reports that its data may be lost.
 bool CloseFile(int file);
@@ -86,7 +76,8 @@ struct FileIdentity {
   }
 };
 
-// The identity of the file that the name reaches, its links followed.
+// The identity of the file that the name reaches, its links followed. Two names of one file, links
+// included, have one identity.
 FileIdentity IdentityOf(const std::string& path);
 
 // What stands where a file is to be written, and so how it is written.
@@ -121,15 +112,29 @@ std::string TemporaryFolder();
 // Whether standard error is a terminal or console window, not a pipe or a file.
 bool StandardErrorIsTerminal();
 
-// Whether standard input is a file on disk, which StandardInputPath reads again, or not open at
-// all, which leaves nothing to keep.
-bool StandardInputNeedsNoCopy();
+// What standard input is: not open (the process began without it), a file on disk (read from an
+// offset and again from there), or a stream read as it comes (a pipe, a terminal, a device).
+enum class InputKind : std::uint8_t { Closed, Disk, Stream };
+InputKind StandardInputKind();
 
-// Copies the rest of standard input into a new temporary file that takes its place and leaves
-// nothing behind when the process ends; false when that cannot be done. The file is made in the
-// system's folder for them: TMPDIR when it is set and not empty, else /tmp, on POSIX; the one that
-// TMP, TEMP or the user's profile names on Windows.
-bool KeepStandardInputInTemporaryFile();
+// A second file number for reading the same open file, sharing its offset; NoFile when none is
+// made.
+int DuplicateFile(int file);
+
+// The offset of a file on disk from its start; -1 when it has none.
+std::int64_t FileOffset(int file);
+
+// Moves the offset of a file on disk; false when that fails.
+bool SetFileOffset(int file, std::int64_t offset);
+
+// A new file for reading and writing that leaves nothing behind once it is closed or the process
+// ends; NoFile when none can be made. It is made in the system's folder for temporary files:
+// TMPDIR when it is set and not empty, else /tmp, on POSIX; the one that TMP, TEMP or the user's
+// profile names on Windows.
+int CreateTemporaryFile();
+
+// The identity of an open file.
+FileIdentity IdentityOfFile(int file);
 
 // A file name as messages show it: the bytes as given on POSIX, whose names have no one
 // encoding; on Windows, whose names are characters, their CP866 form.

@@ -1,5 +1,5 @@
-// The POSIX side of the platform layer: file numbers, /dev/stdin, an unlinked temporary file
-// for a standard input that cannot be read again, and a terminal's SGR colours and bell.
+// The POSIX side of the platform layer: file numbers, standard input through its own number,
+// unlinked temporary files, file identities, and a terminal's SGR colours and bell.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -67,9 +67,27 @@ bool NamesOpenFile(const std::string& link) {
 #endif
 }
 
+bool InputClosed = false;  // set by GuardStandardStreams
+
+// Puts /dev/null on each of the numbers 0 to 2 that is not open, opened the other way round
+// (standard input for writing, the others for reading), so that every use of it fails as the
+// closed stream's would.
+void GuardStandardStreams() {
+  for (int stream : {StandardInput, StandardOutput, StandardError}) {
+    if (fcntl(stream, F_GETFD) != -1 || errno != EBADF) continue;
+    InputClosed = InputClosed || stream == StandardInput;
+    int guard = open("/dev/null", stream == StandardInput ? O_WRONLY : O_RDONLY);
+    if (guard >= 0 && guard != stream) {
+      dup2(guard, stream);
+      close(guard);
+    }
+  }
+}
+
 }  // namespace
 
 void PrepareProcess(int&, char**&) {
+  GuardStandardStreams();
   // A reader that has gone away, or a limit on the size of files, must not end the process
   // before its exit code is set: the write fails instead and is reported.
   signal(SIGPIPE, SIG_IGN);
@@ -199,19 +217,34 @@ std::string TemporaryFolder() {
 
 bool StandardErrorIsTerminal() { return isatty(StandardError) == 1; }
 
-bool StandardInputNeedsNoCopy() {
+InputKind StandardInputKind() {
   struct stat st{};
-  return fstat(StandardInput, &st) != 0 || S_ISREG(st.st_mode);
+  if (InputClosed || fstat(StandardInput, &st) != 0) return InputKind::Closed;
+  return S_ISREG(st.st_mode) ? InputKind::Disk : InputKind::Stream;
 }
 
-bool KeepStandardInputInTemporaryFile() {
+int DuplicateFile(int file) { return fcntl(file, F_DUPFD_CLOEXEC, 0); }
+
+std::int64_t FileOffset(int file) { return lseek(file, 0, SEEK_CUR); }
+
+bool SetFileOffset(int file, std::int64_t offset) {
+  return lseek(file, static_cast<off_t>(offset), SEEK_SET) == offset;
+}
+
+int CreateTemporaryFile() {
   std::string path = TemporaryFolder() + "/checker-XXXXXX";
-  int file = mkstemp(path.data());
-  bool ok = file >= 0 && unlink(path.c_str()) == 0;  // gone with its last open file number
-  ok = ok && CopyRest(StandardInput, file);
-  ok = ok && dup2(file, StandardInput) == StandardInput;
-  if (file >= 0) close(file);
-  return ok;
+  int file = mkostemp(path.data(), O_CLOEXEC);
+  if (file >= 0 && unlink(path.c_str()) != 0) {  // gone with its last open file number
+    close(file);
+    file = NoFile;
+  }
+  return file;
+}
+
+FileIdentity IdentityOfFile(int file) {
+  struct stat st{};
+  if (fstat(file, &st) != 0) return {};
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), "", true};
 }
 
 std::string NameInCp866(std::string_view name) { return std::string(name); }

@@ -1,6 +1,6 @@
 // The Windows side of the platform layer: files opened by their wide names in binary mode, the
-// arguments from the wide command line as UTF-8, a delete-on-close temporary file for a standard
-// input that cannot be read again, and a console window's own colours, text and tone.
+// arguments from the wide command line as UTF-8, delete-on-close temporary files, file identities,
+// and a console window's own colours, text and tone.
 #include <windows.h>
 #undef ReplaceFile  // the system's macro for ReplaceFileW would rename ours
 #include <fcntl.h>
@@ -64,16 +64,27 @@ HANDLE HandleOf(int file) { return reinterpret_cast<HANDLE>(_get_osfhandle(file)
 
 bool IsDiskFile(HANDLE handle) { return GetFileType(handle) == FILE_TYPE_DISK; }
 
-// Standard input again, from its start: a second handle of the same file.
-int ReopenStandardInput(bool& regular) {
-  HANDLE input = HandleOf(StandardInput);
-  HANDLE copy = INVALID_HANDLE_VALUE;
-  if (!DuplicateHandle(GetCurrentProcess(), input, GetCurrentProcess(), &copy, 0, FALSE,
-                       DUPLICATE_SAME_ACCESS))
-    return NoFile;
-  regular = IsDiskFile(copy);
-  if (regular) SetFilePointerEx(copy, LARGE_INTEGER{}, nullptr, FILE_BEGIN);
-  return FileOver(copy, _O_RDONLY);
+bool InputClosed = false;  // set by GuardStandardStreams
+
+bool HasHandle(int file) {
+  HANDLE handle = HandleOf(file);
+  return handle != INVALID_HANDLE_VALUE && handle != nullptr &&
+         reinterpret_cast<intptr_t>(handle) != -2;  // the runtime's mark of a stream it never had
+}
+
+// Puts NUL on each of the numbers 0 to 2 that has no handle, opened the other way round (standard
+// input for writing, the others for reading), so that every use of it fails as the missing
+// stream's would.
+void GuardStandardStreams() {
+  for (int stream : {StandardInput, StandardOutput, StandardError}) {
+    if (HasHandle(stream)) continue;
+    InputClosed = InputClosed || stream == StandardInput;
+    int guard = _open("NUL", (stream == StandardInput ? _O_WRONLY : _O_RDONLY) | _O_BINARY);
+    if (guard >= 0 && guard != stream) {
+      _dup2(guard, stream);
+      _close(guard);
+    }
+  }
 }
 
 // Whether the full name is in the device namespace (\\.\NUL, \\.\CON, \\.\pipe\x): the
@@ -175,6 +186,7 @@ WORD StartingAttributes(HANDLE console) {
 }  // namespace
 
 void PrepareProcess(int& argc, char**& argv) {
+  GuardStandardStreams();
   // Text mode would end standard input at a byte 26 and put a CR before every LF written.
   for (int file : {StandardInput, StandardOutput, StandardError}) _setmode(file, _O_BINARY);
   // The narrow arguments are in the ANSI code page, which loses every character it lacks.
@@ -193,7 +205,6 @@ void PrepareProcess(int& argc, char**& argv) {
 
 int OpenForReading(const std::string& path, bool& regular) {
   regular = false;
-  if (path == StandardInputPath) return ReopenStandardInput(regular);
   // A directory does not open without FILE_FLAG_BACKUP_SEMANTICS, as wanted.
   HANDLE handle = CreateFileW(SystemName(path).c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -322,15 +333,29 @@ bool StandardErrorIsTerminal() {
   return GetConsoleMode(HandleOf(StandardError), &mode) != 0;
 }
 
-bool StandardInputNeedsNoCopy() {
-  HANDLE input = HandleOf(StandardInput);
-  return input == INVALID_HANDLE_VALUE || input == nullptr || IsDiskFile(input);
+InputKind StandardInputKind() {
+  if (InputClosed || !HasHandle(StandardInput)) return InputKind::Closed;
+  return IsDiskFile(HandleOf(StandardInput)) ? InputKind::Disk : InputKind::Stream;
 }
 
-bool KeepStandardInputInTemporaryFile() {
+int DuplicateFile(int file) {
+  HANDLE copy = INVALID_HANDLE_VALUE;
+  if (!DuplicateHandle(GetCurrentProcess(), HandleOf(file), GetCurrentProcess(), &copy, 0, FALSE,
+                       DUPLICATE_SAME_ACCESS))
+    return NoFile;
+  return FileOver(copy, _O_RDONLY);
+}
+
+std::int64_t FileOffset(int file) { return _telli64(file); }
+
+bool SetFileOffset(int file, std::int64_t offset) {
+  return _lseeki64(file, offset, SEEK_SET) == offset;
+}
+
+int CreateTemporaryFile() {
   wchar_t folder[MAX_PATH + 1];
   DWORD length = GetTempPathW(MAX_PATH + 1, folder);  // ends with a backslash
-  if (length == 0 || length > MAX_PATH) return false;
+  if (length == 0 || length > MAX_PATH) return NoFile;
   std::wstring dir(folder, length);
   // The handle is the file's only name that counts: the file goes when it is closed.
   HANDLE handle = INVALID_HANDLE_VALUE;
@@ -342,13 +367,10 @@ bool KeepStandardInputInTemporaryFile() {
                          FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (handle == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
   }
-  int file = FileOver(handle, _O_RDWR);
-  bool ok = file >= 0;
-  ok = ok && CopyRest(StandardInput, file);
-  ok = ok && _lseeki64(file, 0, SEEK_SET) == 0 && _dup2(file, StandardInput) == 0;
-  if (file >= 0) _close(file);
-  return ok;
+  return FileOver(handle, _O_RDWR);
 }
+
+FileIdentity IdentityOfFile(int file) { return IdentityOfHandle(HandleOf(file)); }
 
 std::string NameInCp866(std::string_view name) { return Cp866Name(name); }
 

@@ -1,7 +1,9 @@
 // The protocol layer: the leading options, the file arguments of each testing system put into
 // the classic order, and the finished verdict mapped onto the system's channels and exit codes.
+#include <array>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "checklib.h"
 #include "console.h"
@@ -32,10 +34,19 @@ constexpr std::string_view CallTexts[] = {
 constexpr std::string_view OptionsText =
     "--judge=classic|ejudge|kattis|cms --exit-codes=OK,WA,PE,PC,FAIL --encoding=cp866|utf-8 --help";
 
-// The value of an option written as prefix + value.
-std::optional<std::string_view> ValueOf(std::string_view argument, std::string_view prefix) {
-  if (!argument.starts_with(prefix)) return std::nullopt;
-  return argument.substr(prefix.size());
+// Every option of the command line, by the form it is written in: a name ending in "=" takes the
+// rest of the argument as its value; any other name is the whole argument. ORDER OptionKind
+enum class OptionKind : std::uint8_t { Judge, ExitCodes, Encoding, Help };
+constexpr std::string_view OptionNames[] = {"--judge=", "--exit-codes=", "--encoding=", "--help"};
+
+// The option the argument is written as, if any.
+std::optional<OptionKind> OptionOf(std::string_view argument) {
+  for (std::size_t i = 0; i < std::size(OptionNames); ++i) {
+    std::string_view name = OptionNames[i];
+    if (name.ends_with('=') ? argument.starts_with(name) : argument == name)
+      return static_cast<OptionKind>(i);
+  }
+  return std::nullopt;
 }
 
 bool ReadSystem(std::string_view value, JudgeSystem& system) {
@@ -77,12 +88,21 @@ bool WriteNewFile(const std::string& path, std::string_view text) {
 
 std::string OutwardLine(const Verdict& v) { return Utf8Text(VerdictLine(v).View()) + "\n"; }
 
-// A standard input that cannot be read again from its start (a pipe, a terminal) is copied into
-// an unlinked temporary file put in its place, so that the output reopens as a file does.
-void KeepStandardInput() {
-  if (platform::StandardInputNeedsNoCopy()) return;
-  if (!platform::KeepStandardInputInTemporaryFile())
-    Finish(ResultFail, Cp866<"Невозможно сохранить стандартный ввод во временном файле">);
+// judgemessage.txt in the feedback folder; "" when there is no folder to write in.
+std::string FeedbackPath() {
+  const std::string& dir = CallProtocol.FeedbackDir;
+  if (dir.empty()) return {};
+  return dir + (dir.ends_with('/') ? "" : "/") + "judgemessage.txt";
+}
+
+// Writes the bytes on a standard stream; when that fails, v becomes a failure of the check that
+// names the stream, and false is returned.
+bool WriteStream(int stream, std::string_view bytes, Verdict& v) {
+  if (platform::WriteAll(stream, bytes)) return true;
+  v = FailVerdict(stream == platform::StandardOutput
+                      ? Cp866<"Невозможно записать результат проверки в стандартный вывод">
+                      : Cp866<"Невозможно записать результат проверки в стандартный поток ошибок">);
+  return false;
 }
 
 int ReportClassic(Verdict& v) {
@@ -104,12 +124,28 @@ int ReportClassic(Verdict& v) {
 }
 
 int ReportKattis(Verdict& v) {
-  const std::string& dir = CallProtocol.FeedbackDir;
-  if (!dir.empty()) {
-    std::string path = dir + (dir.ends_with('/') ? "" : "/") + "judgemessage.txt";
-    if (!WriteNewFile(path, OutwardLine(v))) v = FailVerdict(CannotCreate + ShortString(platform::NameInCp866(path)));
-  }
-  if (v.CheckFailed) platform::WriteAll(platform::StandardError, OutwardLine(v));
+  std::string path = FeedbackPath();
+  if (!path.empty() && !WriteNewFile(path, OutwardLine(v)))
+    v = FailVerdict(CannotCreate + ShortString(platform::NameInCp866(path)));
+  if (v.CheckFailed) WriteStream(platform::StandardError, OutwardLine(v), v);
+  return ProtocolExitCode(CallProtocol, v, false);
+}
+
+// The verdict line on standard output; one that cannot be written goes, as a failure, to standard
+// error instead, where the system may show it.
+int ReportEjudge(Verdict& v) {
+  if (!WriteStream(platform::StandardOutput, OutwardLine(v), v))
+    platform::WriteAll(platform::StandardError, OutwardLine(v));
+  return ProtocolExitCode(CallProtocol, v, false);
+}
+
+// The score on standard output and the verdict line on standard error; either written in vain
+// fails the check, whose line then still goes to standard error if it can.
+int ReportCms(Verdict& v) {
+  if (WriteStream(platform::StandardOutput, ScoreLine(CallProtocol, v), v))
+    WriteStream(platform::StandardError, OutwardLine(v), v);
+  else
+    platform::WriteAll(platform::StandardError, OutwardLine(v));
   return ProtocolExitCode(CallProtocol, v, false);
 }
 
@@ -126,27 +162,36 @@ CallRequest ReadCommandLine(std::span<const std::string> arguments) {
   CallRequest request;
   Protocol& call = request.Call;
   request.Arguments.push_back(arguments.empty() ? std::string() : arguments[0]);
-  bool bad = false, judgeSeen = false, codesSeen = false;
+  bool bad = false, help = false;
+  std::array<bool, std::size(OptionNames)> seen{};
   std::optional<TextEncoding> files;
   std::size_t first = 1;
   for (; first < arguments.size(); ++first) {
     std::string_view a = arguments[first];
-    if (a == "--help") {
-      request.Help = true;
-    } else if (auto judge = ValueOf(a, "--judge=")) {
-      bad = bad || judgeSeen || !ReadSystem(*judge, call.System);
-      judgeSeen = true;
-    } else if (auto codes = ValueOf(a, "--exit-codes=")) {
-      bool read = !codesSeen && ReadCodes(*codes, call.Codes);
-      bad = bad || !read;
-      call.CustomCodes = read;
-      codesSeen = true;
-    } else if (auto encoding = ValueOf(a, "--encoding=")) {
-      TextEncoding e{};
-      bad = bad || files.has_value() || !ReadEncoding(*encoding, e);
-      files = e;
-    } else {
-      break;
+    std::optional<OptionKind> option = OptionOf(a);
+    if (!option) break;
+    std::string_view value = a.substr(OptionNames[static_cast<std::size_t>(*option)].size());
+    bool repeated = std::exchange(seen[static_cast<std::size_t>(*option)], true);
+    switch (*option) {
+      case OptionKind::Judge:
+        bad = bad || repeated || !ReadSystem(value, call.System);
+        break;
+      case OptionKind::ExitCodes: {
+        bool read = !repeated && ReadCodes(value, call.Codes);
+        bad = bad || !read;
+        call.CustomCodes = read;
+        break;
+      }
+      case OptionKind::Encoding: {
+        TextEncoding e{};
+        bad = bad || repeated || !ReadEncoding(value, e);
+        files = e;
+        break;
+      }
+      case OptionKind::Help:
+        bad = bad || repeated;
+        help = true;
+        break;
     }
     call.OptionsGiven = true;
   }
@@ -161,6 +206,17 @@ CallRequest ReadCommandLine(std::span<const std::string> arguments) {
   call.Texts = classic ? call.Files : TextEncoding::Utf8;
 
   std::span<const std::string> given = arguments.subspan(std::min(first, arguments.size()));
+  // An option among the file arguments would be taken for a file, and a result file in its place
+  // would be written over: the call is wrong. Under kattis only the first three are file names.
+  std::size_t named = call.System == JudgeSystem::Kattis ? std::min<std::size_t>(given.size(), 3)
+                                                         : given.size();
+  for (const std::string& a : given.first(named)) {
+    if (!OptionOf(a)) continue;
+    request.Misplaced = a;
+    bad = true;
+    break;
+  }
+  request.Help = help && !bad;
   if (bad) return request;
   auto put = [&](std::initializer_list<std::string_view> names) {
     for (std::string_view n : names) request.Arguments.emplace_back(n);
@@ -173,7 +229,7 @@ CallRequest ReadCommandLine(std::span<const std::string> arguments) {
       if (given.size() == 3) put({given[0], given[1], given[2]});
       break;
     case JudgeSystem::Kattis:
-      if (given.size() < 3) break;
+      if (given.size() < 3 || given[2].empty()) break;  // no folder: no feedback file to write
       put({given[0], StandardInputPath, given[1]});
       call.FeedbackDir = given[2];
       break;
@@ -184,11 +240,12 @@ CallRequest ReadCommandLine(std::span<const std::string> arguments) {
   return request;
 }
 
-ShortString UsageMessage(std::string_view argument0, const Protocol& call) {
+ShortString UsageMessage(std::string_view argument0, const Protocol& call, std::string_view misplaced) {
+  ShortString message;
+  if (!misplaced.empty()) message = ShortString(platform::NameInCp866(misplaced)) + " ";
   // LF before CR, deliberately: the message has always been laid out so.
-  ShortString message =
-      ShortString(Cp866<"Тестирующая программа должна вызываться со следующими параметрами:">) +
-      "\n\r";
+  message += ShortString(Cp866<"Тестирующая программа должна вызываться со следующими параметрами:">) +
+             "\n\r";
   if (!call.OptionsGiven) return message + UsageProgramName(argument0);
   return message + BareProgramName(argument0) + " " +
          CallTexts[static_cast<std::size_t>(call.System)] + "\n\r" + OptionsText;
@@ -256,14 +313,28 @@ int ReportVerdict(Verdict& v) {
   }
   switch (CallProtocol.System) {
     case JudgeSystem::Classic: return ReportClassic(v);
-    case JudgeSystem::Ejudge: platform::WriteAll(platform::StandardOutput, OutwardLine(v)); break;
+    case JudgeSystem::Ejudge: return ReportEjudge(v);
     case JudgeSystem::Kattis: return ReportKattis(v);
-    case JudgeSystem::Cms:
-      platform::WriteAll(platform::StandardOutput, ScoreLine(CallProtocol, v));
-      platform::WriteAll(platform::StandardError, OutwardLine(v));
-      break;
+    case JudgeSystem::Cms: return ReportCms(v);
   }
   return ProtocolExitCode(CallProtocol, v, false);
+}
+
+void RefuseWritingOverFilesRead(std::span<const std::string> arguments) {
+  bool kattis = CallProtocol.System == JudgeSystem::Kattis;
+  std::string written = kattis ? FeedbackPath() : ResultFilePath;
+  if (written.empty()) return;
+  platform::FileIdentity target = platform::IdentityOf(written);
+  if (!target.Known) return;  // a file that does not exist yet is none of those read
+  for (std::size_t i = 1; i <= 3 && i < arguments.size(); ++i) {
+    platform::FileIdentity read = i == 2 && kattis ? platform::IdentityOfFile(platform::StandardInput)
+                                                   : platform::IdentityOf(arguments[i]);
+    if (!(target == read)) continue;
+    // The failure goes to the console or standard error alone.
+    CallProtocol.FeedbackDir.clear();
+    Finish(ResultFail, Cp866<"Файл с результатом проверки совпадает с читаемым файлом "> +
+                           ShortString(platform::NameInCp866(written)));
+  }
 }
 
 bool TextsInUtf8() { return CallProtocol.Texts == TextEncoding::Utf8; }
@@ -282,7 +353,7 @@ void ShowToolMessage(std::string_view cp866, std::string_view comment) {
   ShowOnStandardError({CallProtocol.Tool, ": ", cp866, comment, "\n"});
 }
 
-std::vector<std::string> TakeCall(int argc, char** argv, PartialScore partialScore) {
+CallRequest TakeCall(int argc, char** argv, PartialScore partialScore) {
   std::vector<std::string> given(argv, argv + argc);
   CallRequest request = ReadCommandLine(given);
   CallProtocol = request.Call;
@@ -292,13 +363,12 @@ std::vector<std::string> TakeCall(int argc, char** argv, PartialScore partialSco
   GivenNames.clear();
   for (const std::string& name : request.Arguments)
     if (shownAsGiven(name)) GivenNames.push_back(name);
-  if (shownAsGiven(CallProtocol.FeedbackDir)) GivenNames.push_back(CallProtocol.FeedbackDir);
+  for (const std::string& name : {CallProtocol.FeedbackDir, request.Misplaced})
+    if (shownAsGiven(name)) GivenNames.push_back(name);
   if (shownAsGiven(request.Arguments[0]))
     GivenNames.emplace_back(BareProgramName(request.Arguments[0]).View());
   if (request.Help) FinishHelp(HelpText(request.Arguments[0]));
-  if (request.Arguments.size() > 1 && CallProtocol.System == JudgeSystem::Kattis)
-    KeepStandardInput();
-  return request.Arguments;
+  return request;
 }
 
 }  // namespace checklib

@@ -4,6 +4,7 @@
 
 #include "checklib.h"
 #include "platform.h"
+#include "standardinput.h"
 
 namespace checklib {
 
@@ -11,6 +12,7 @@ ShortString ProgramName;
 
 namespace {
 std::vector<std::string> Arguments;  // argument 0 and the file arguments in classic order
+OutputReading Reading = OutputReading::Once;  // set by Startup
 }
 
 std::string_view CommandArgument(int index) {
@@ -31,20 +33,32 @@ ShortString UsageProgramName(std::string_view argument0) {
   return BareProgramName(argument0) + " <input file> <output file> <answer file> [<result file>]";
 }
 
-void Startup(int argc, char** argv, PartialScore partialScore) {
+void Startup(int argc, char** argv, PartialScore partialScore, OutputReading reading) {
   platform::PrepareProcess(argc, argv);
   InstallMemoryPolicy();
-  Arguments = TakeCall(argc, argv, partialScore);
+  Reading = reading;
+  CallRequest call = TakeCall(argc, argv, partialScore);
+  Arguments = call.Arguments;
   int count = static_cast<int>(Arguments.size()) - 1;
   if (count != 3 && count != 4) {
     ProgramName = UsageProgramName(CommandArgument(0));
-    Finish(ResultFail, UsageMessage(CommandArgument(0), CallProtocol));
+    Finish(ResultFail, UsageMessage(CommandArgument(0), CallProtocol, call.Misplaced));
   }
   ResultFilePath = count == 4 ? Arguments[4] : std::string();
   ResultFileName = ShortString(platform::NameInCp866(ResultFilePath));
+  RefuseWritingOverFilesRead(Arguments);
   InputFile.OpenCheckFile(Arguments[1], RoleInput);
-  OutputFile.OpenCheckFile(Arguments[2], RoleOutput);
+  OpenOutputFile();
   AnswerFile.OpenCheckFile(Arguments[3], RoleAnswer);
 }
+
+void OpenOutputFile() {
+  if (CallProtocol.System == JudgeSystem::Kattis)
+    OutputFile.OpenStandardInput(RoleOutput, Reading == OutputReading::Again);
+  else
+    OutputFile.OpenCheckFile(CommandArgument(2), RoleOutput);
+}
+
+void EndOutputRereading() { KeepStandardInputNoLonger(); }
 
 }  // namespace checklib

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "checklib.h"
-#include "platform.h"
 
 namespace checklib {
 
@@ -287,7 +286,7 @@ long CheckFile::ReadText(unsigned char* buffer, std::size_t size, bool& drained,
     return *leadingBlanks;
   };
   if (!Decoder.Active) {
-    long n = platform::ReadSome(Source, buffer, size);
+    long n = ReadSource(buffer, size);
     drained = n >= 0 && last(n, size);
     blanksAt(n > 0 ? static_cast<std::size_t>(n) : 0);
     return n;
@@ -295,7 +294,7 @@ long CheckFile::ReadText(unsigned char* buffer, std::size_t size, bool& drained,
   if (MalformedNext) MalformedReached();
   for (;;) {
     std::size_t carried = PutCarried(Decoder, buffer);
-    long n = platform::ReadSome(Source, buffer + carried, size - carried);
+    long n = ReadSource(buffer + carried, size - carried);
     if (n < 0) return -1;  // the carried bytes stay in the decoder for the next try
     drained = last(n, size - carried);
     // The bytes of a carried sequence are no blanks, so with one pending nothing is spanned.

@@ -3,6 +3,6 @@
 #include "formula.h"
 
 int main(int argc, char** argv) {
-  checklib::Startup(argc, argv, formulacheck::ItemsPassedShare);
+  checklib::Startup(argc, argv, formulacheck::ItemsPassedShare, checklib::OutputReading::Again);
   formulacheck::CheckOutput();
 }

@@ -22,7 +22,7 @@ bool EndsOutputWord(char c) { return c == Tab || c == Space || IsLineEnd(c) || c
 void Reopen() {
   AnswerFile.CloseCheckFile();
   OutputFile.CloseCheckFile();
-  OutputFile.OpenCheckFile(CommandArgument(2), RoleOutput);
+  OpenOutputFile();
   AnswerFile.OpenCheckFile(CommandArgument(3), RoleAnswer);
   AnswerFile.ReadLine();
   AnswerFile.NextChar();
@@ -77,6 +77,7 @@ void CheckOutput() {
   Remark.Clear();
   LoadStatements();
   FirstItemPassed = CheckFirstLine(false) || CheckFirstLine(true);
+  EndOutputRereading();
   OutputFile.SkipLine();
   NextToken();
   AnswerFile.SkipLine();

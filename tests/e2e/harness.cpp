@@ -3,6 +3,8 @@
 
 #include <fcntl.h>
 #include <iconv.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -251,16 +253,18 @@ std::string Differences(const Case& c, const Run& run) {
   if (c.Args.size() == 4) {
     fs::path result = work / c.Args[3];
     bool exists = fs::is_regular_file(result);
-    auto given = std::find_if(c.Files.begin(), c.Files.end(),
-                              [&](const File& f) { return f.Name == c.Args[3]; });
+    auto given = std::find_if(c.Files.begin(), c.Files.end(), [&](const File& f) {
+      return fs::path(f.Name).lexically_normal() == fs::path(c.Args[3]).lexically_normal();
+    });
     if (c.Result && !exists)
       report += "no result file was written\n";
     else if (c.Result)
       report += Compare("result file", text(*c.Result), ReadFile(result));
-    else if (given != c.Files.end() && !given->Directory)  // a file made beforehand stays as it was
-      report += Compare("untouched result file", given->Raw ? given->Bytes : ToCp866(given->Bytes),
-                        ReadFile(result));
-    else if (exists)
+    else if (given != c.Files.end()) {  // a file made beforehand stays as it was
+      if (!given->Directory && given->Made == Node::Plain)  // what a link leads to the row tells
+        report += Compare("untouched result file", given->Raw ? given->Bytes : ToCp866(given->Bytes),
+                          ReadFile(result));
+    } else if (exists)
       report += "a result file was written: " + Shown(ReadFile(result)) + "\n";
   }
   if (c.Listing) {
@@ -275,6 +279,15 @@ std::string Differences(const Case& c, const Run& run) {
     }
   }
   return report;
+}
+
+// Gives up, for this process and the programs it starts, the rights that pass over a file's mode
+// (a superuser's); true when none is left. Nothing to give up for any other user.
+bool WithoutFileRights() {
+  if (geteuid() != 0) return true;
+  for (int right : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+    if (prctl(PR_CAPBSET_DROP, right, 0, 0, 0) != 0) return false;
+  return true;
 }
 
 }  // namespace
@@ -350,6 +363,7 @@ std::string RunCase(const Case& c, const Case* otherwise, bool* matchedOtherwise
   auto text = [&](const std::string& t) { return c.Utf8Texts ? t : ToCp866(t); };
   fs::path in = root / "stdin";
   WriteFile(in, c.Stdin ? text(*c.Stdin) : std::string());
+  if (c.StdinPrivate) fs::permissions(in, fs::perms::none);
   int pipeEnds[2] = {-1, -1};
   if (c.StdinPipe && pipe(pipeEnds) != 0) return "cannot make a pipe";
 
@@ -361,10 +375,21 @@ std::string RunCase(const Case& c, const Case* otherwise, bool* matchedOtherwise
     int null = c.StdinPipe ? pipeEnds[0] : open(c.Stdin ? in.c_str() : "/dev/null", O_RDONLY);
     if (fd < 0 || errFd < 0 || null < 0) _exit(121);
     if (c.StdinPipe) close(pipeEnds[1]);
+    if (!c.StdinPipe && lseek(null, static_cast<off_t>(c.StdinOffset), SEEK_SET) < 0) _exit(124);
     dup2(fd, STDOUT_FILENO);
     dup2(errFd, STDERR_FILENO);
     dup2(null, STDIN_FILENO);
+    for (int stream : c.BrokenStreams) {
+      int ends[2];
+      if (pipe(ends) != 0 || dup2(ends[1], stream) < 0) _exit(125);
+      close(ends[0]);
+      close(ends[1]);
+    }
+    for (int stream : c.ClosedStreams) close(stream);
+    if (c.StdinPrivate && !WithoutFileRights()) _exit(126);
     for (const auto& [k, v] : c.Env) setenv(k.c_str(), v.c_str(), 1);
+    // A runner in front of the program must hand it these streams as they are.
+    if (!c.ClosedStreams.empty() || !c.BrokenStreams.empty()) setenv("E2E_STREAMS_AS_GIVEN", "1", 1);
     if (c.AddressSpaceLimit) {
       rlimit limit{*c.AddressSpaceLimit, *c.AddressSpaceLimit};
       if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(123);

@@ -63,6 +63,14 @@ struct Case {
   // through a pipe; /dev/null when not given.
   std::optional<std::string> Stdin = std::nullopt;
   bool StdinPipe = false;
+  std::size_t StdinOffset = 0;  // a file on standard input is handed over read up to this offset
+  // The file on standard input has no rights for anyone (mode 000), and the program runs without
+  // the rights that would pass over them, as another user's program would.
+  bool StdinPrivate = false;
+  // Standard streams (0, 1, 2) the program is started without, and standard streams (1, 2) that are
+  // pipes whose reader has gone, so that every write to them fails.
+  std::vector<int> ClosedStreams = {};
+  std::vector<int> BrokenStreams = {};
   std::optional<std::string> Stderr = std::nullopt;  // expected standard error; nullopt: not compared
   // Files expected after the run, by name: their bytes, or nullopt when they must not exist.
   std::vector<std::pair<std::string, std::optional<std::string>>> Written = {};

@@ -180,11 +180,116 @@ const std::vector<Case> Classic = {
     Row("an argument of another form is a file name", "factorcheck",
         {"--judge", "out.txt", "ans.txt"}, FactorFiles("12*34=408\n"),
         {5, "ОШИБКА Отсутствует файл --judge \r\n", "", None, None, true}),
-    Row("options after the first file name are file names", "factorcheck",
+    ShowsName(Row("an option after the first file name is the usage failure", "factorcheck",
         {"in.txt", "--judge=ejudge", "ans.txt"}, FactorFiles("12*34=408\n"),
-        {2, "PE Неверный формат вывода Отсутствует файл --judge=ejudge \r\n", "", None, None, true}),
+        {5, "ОШИБКА --judge=ejudge " + Usage + "\n\rfactorcheck <input file> <output file> "
+                                               "<answer file> [<result file>] \r\n",
+         "", None, None, true})),
+    ShowsName(Row("--help with a bad option is the usage failure", "factorcheck",
+        {"--help", "--judge=pcms"}, {},
+        {5, "ОШИБКА " + Usage + "\n\rfactorcheck <input file> <output file> <answer file> "
+                                "[<result file>]\n\r" + Options + " \r\n",
+         "", None, None, true})),
+    ShowsName(Row("--help given twice is the usage failure", "factorcheck", {"--help", "--help"}, {},
+        {5, "ОШИБКА " + Usage + "\n\rfactorcheck <input file> <output file> <answer file> "
+                                "[<result file>]\n\r" + Options + " \r\n",
+         "", None, None, true})),
 };
 E2E_TABLE(Classic_, Classic);
+
+// The checkers never write over a file they read: an option written among the file names, which
+// would make a jury file the result file, and a result or feedback file that is one of the files
+// read under any of its names. Every file is left as it was.
+Case Untouched(Case c) {
+  for (const File& f : c.Files)  // expected bytes are taken as CP866 texts unless Utf8Texts
+    if (!f.Directory && f.Made == e2e::Node::Plain)
+      c.Written.push_back({f.Name, c.Utf8Texts ? e2e::ToCp866(f.Bytes) : f.Bytes});
+  return c;
+}
+
+const std::string SameFile = "ОШИБКА Файл с результатом проверки совпадает с читаемым файлом ";
+
+const std::vector<Case> NothingReadIsWritten = {
+    Untouched(ShowsName(Row("an option among the file names is not taken for a file", "formulacheck",
+        {"in.txt", "--judge=cms", "out.txt", "ans.txt"},
+        FormulaFiles(Output("Ответ", "A&B", "идет дождь и дует ветер")),
+        {5, "ОШИБКА --judge=cms " + Usage + "\n\rformulacheck <input file> <output file> "
+                                            "<answer file> [<result file>] \r\n",
+         "", None, None, true}))),
+    Untouched(ShowsName(Row("--help in the result file's place", "factorcheck",
+        {"in.txt", "out.txt", "ans.txt", "--help"}, FactorFiles("12*34=408\n"),
+        {5, "ОШИБКА --help " + Usage + "\n\rfactorcheck <input file> <output file> <answer file> "
+                                       "[<result file>] \r\n",
+         "", None, None, true}))),
+    Untouched(ShowsName(Row("kattis: an option in the feedback folder's place", "factorcheck",
+        {"--judge=kattis", "in.txt", "ans.txt", "--encoding=utf-8"}, FactorFiles("12*34=408\n"),
+        {1, "",
+         "ОШИБКА --encoding=utf-8 " + Usage +
+             "\n\rfactorcheck --judge=kattis <input file> <answer file> <feedback dir> < <output "
+             "file>\n\r--judge=classic|ejudge|kattis|cms --exit-codes=OK,WA,PE,PC,FAIL --encoding=cp\n",
+         None, None}))),
+    Untouched(Row("the result file is the answer", "factorcheck",
+        {"in.txt", "out.txt", "ans.txt", "ans.txt"}, FactorFiles("12*34=408\n"),
+        {5, SameFile + "ans.txt \r\n", "", None, None, true})),
+    Untouched(Row("the result file is the input by another name", "formulacheck",
+        {"in.txt", "out.txt", "ans.txt", "./in.txt"},
+        FormulaFiles(Output("Ответ", "A&B", "идет дождь и дует ветер")),
+        {5, SameFile + "./in.txt \r\n", "", None, None, true})),
+    [] {
+      Case c = Untouched(Row("the result file is a link to the output", "factorcheck", e2e::Four,
+          FactorFiles("12*34=408\n"), {5, SameFile + "res.txt \r\n", "", None, None, true}));
+      c.Files.push_back({"res.txt", "out.txt", false, false, e2e::Node::Link});
+      for (auto& [name, bytes] : c.Written)
+        if (name == "res.txt") bytes = "12*34=408\n";  // the output, read through the link
+      return c;
+    }(),
+    Untouched(Row("a missing output with the answer as the result file", "factorcheck",
+        {"in.txt", "none.txt", "ans.txt", "ans.txt"}, FactorFiles("12*34=408\n"),
+        {5, SameFile + "ans.txt \r\n", "", None, None, true})),
+    [] {
+      Case c = Untouched(Row("kattis: judgemessage.txt is the answer", "factorcheck",
+          {"--judge=kattis", "in.txt", "judgemessage.txt", "."},
+          {{"in.txt", FactorInput}, {"judgemessage.txt", FactorAnswer}},
+          {1, "", "ОШИБКА Файл с результатом проверки совпадает с читаемым файлом ./judgemessage.txt\n",
+           None, None}));
+      c.Stdin = "12*34=408\n";
+      return c;
+    }(),
+    [] {
+      // The harness keeps the file on standard input at ../stdin beside the working folder.
+      Case c = Row("kattis: judgemessage.txt is the output on standard input", "factorcheck",
+          {"--judge=kattis", "in.txt", "ans.txt", "fb"},
+          {{"in.txt", FactorInput}, {"ans.txt", FactorAnswer}, {"fb/judgemessage.txt", "../../stdin", false, false, e2e::Node::Link}},
+          {1, "", "ОШИБКА Файл с результатом проверки совпадает с читаемым файлом fb/judgemessage.txt\n",
+           "12*34=408\n", None});
+      c.Stdin = "12*34=408\n";
+      return c;
+    }(),
+};
+// What wine, which hands a Windows program its standard input from a descriptor, cannot show.
+std::string NotUnderWine(const Case& c) {
+  if (std::getenv("E2E_RUNNER") == nullptr) return "";
+  for (int stream : c.ClosedStreams)
+    if (stream == 0)
+      return "wine gives a program started without descriptor 0 a standard input of its own, "
+             "whose first read fails";
+  if (c.Name.find("on standard input") != std::string::npos)
+    return "wine tells no file identity of a standard input handed over by descriptor";
+  return "";
+}
+
+#define E2E_TABLE_NOT_UNDER_WINE(Suite, Table)                                         \
+  class Suite : public testing::TestWithParam<e2e::Case> {};                          \
+  TEST_P(Suite, Runs) {                                                               \
+    if (std::string why = NotUnderWine(GetParam()); !why.empty()) GTEST_SKIP() << why; \
+    EXPECT_EQ(e2e::RunCase(GetParam()), "");                                          \
+  }                                                                                   \
+  INSTANTIATE_TEST_SUITE_P(Cases, Suite, testing::ValuesIn(Table),                     \
+                           [](const testing::TestParamInfo<e2e::Case>& row) {          \
+                             return e2e::TestName(row.param.Name);                     \
+                           })
+
+E2E_TABLE_NOT_UNDER_WINE(NothingReadIsWritten_, NothingReadIsWritten);
 
 const std::vector<Case> Ejudge = {
     Row("ok", "factorcheck", {"--judge=ejudge", "in.txt", "out.txt", "ans.txt"},
@@ -273,14 +378,19 @@ Case WithTmpdir(Case c, std::string dir) {
   return c;
 }
 const std::vector<Case> KattisCopies = {
-    WithTmpdir(Kattis("a pipe that cannot be kept is a failure of the check", "factorcheck",
-                      FactorFiles("12*34=408\n"),
+    WithTmpdir(Kattis("a pipe that formulacheck cannot keep is a failure of the check", "formulacheck",
+                      FormulaFiles(Output("Ответ", "A&B", "идет дождь и дует ветер")),
                       {1, "", "ОШИБКА Невозможно сохранить стандартный ввод во временном файле\n",
                        "ОШИБКА Невозможно сохранить стандартный ввод во временном файле\n", None},
                       true),
                "nodir"),
-    WithTmpdir(Kattis("a file on standard input needs no copy", "factorcheck",
-                      FactorFiles("12*34=408\n"), {42, "", "", "ok\n", None}),
+    WithTmpdir(Kattis("factorcheck, which reads its output once, keeps no pipe", "factorcheck",
+                      FactorFiles("12*34=408\n"), {42, "", "", "ok\n", None}, true),
+               "nodir"),
+    WithTmpdir(Kattis("a file on standard input needs no copy", "formulacheck",
+                      FormulaFiles(Output("42", "A&B", "идет дождь и дует ветер"),
+                                   WeatherFirstDropped),
+                      {42, "", "", "ok\n", None}),
                "nodir"),
     WithTmpdir(Kattis("the copy goes to TMPDIR", "formulacheck",
                       FormulaFiles(Output("42", "A&B", "идет дождь и дует ветер"),
@@ -300,6 +410,99 @@ INSTANTIATE_TEST_SUITE_P(Cases, KattisCopies_, testing::ValuesIn(KattisCopies),
                          [](const testing::TestParamInfo<Case>& row) {
                            return e2e::TestName(row.param.Name);
                          });
+
+// Standard input under kattis is read through the file number the checker was given, from where
+// it stands: never opened again by a name, which another user's file or an offset would not
+// survive, and never taken by a file that the checker opens itself.
+Case AtOffset(Case c, const std::string& before) {
+  c.Stdin = before + *c.Stdin;
+  c.StdinOffset = before.size();
+  return c;
+}
+Case Private(Case c) {
+  c.StdinPrivate = true;
+  return c;
+}
+Case WithClosed(Case c, std::vector<int> streams) {
+  c.ClosedStreams = std::move(streams);
+  return c;
+}
+
+const std::string NoStandardInput = "ОШИБКА Стандартный ввод не открыт\n";
+
+const std::vector<Case> KattisStandardInput = {
+    AtOffset(Kattis("factorcheck reads a file from its offset", "factorcheck",
+                    FactorFiles("12*34=408\n"), {42, "", "", "ok\n", None}),
+             "read before\n"),
+    AtOffset(Kattis("formulacheck reads a file again from its offset", "formulacheck",
+                    FormulaFiles(Output("42", "A&B", "идет дождь и дует ветер"), WeatherFirstDropped),
+                    {42, "", "", "ok\n", None}),
+             "Ответ\r\n"),
+    Private(Kattis("a file that its user cannot open by name", "formulacheck",
+                   FormulaFiles(Output("42", "A&B", "идет дождь и дует ветер"), WeatherFirstDropped),
+                   {42, "", "", "ok\n", None})),
+    Private(Kattis("factorcheck: a file that its user cannot open by name", "factorcheck",
+                   FactorFiles("12*34=408\n"), {42, "", "", "ok\n", None})),
+    Kattis("a pipe read again goes on past what was kept", "formulacheck",
+           FormulaFiles(Output("42", "A&B", "идет дождь и дует ветер") + std::string(300000, '\n'),
+                        WeatherFirstDropped),
+           {42, "", "", "ok\n", None}, true),
+    WithClosed(Kattis("factorcheck: standard input closed", "factorcheck", FactorFiles("12*34=408\n"),
+                      {1, "", NoStandardInput, NoStandardInput, None}),
+               {0}),
+    WithClosed(Kattis("formulacheck: standard input closed", "formulacheck",
+                      FormulaFiles(Output("Ответ", "A&B", "идет дождь и дует ветер")),
+                      {1, "", NoStandardInput, NoStandardInput, None}),
+               {0}),
+    ShowsName(Row("an empty feedback folder is the usage failure", "factorcheck",
+        {"--judge=kattis", "in.txt", "ans.txt", ""}, FactorFiles("12*34=408\n"),
+        {1, "",
+         "ОШИБКА " + Usage +
+             "\n\rfactorcheck --judge=kattis <input file> <answer file> <feedback dir> < <output "
+             "file>\n\r" + Options + "\n",
+         None, None})),
+};
+E2E_TABLE_NOT_UNDER_WINE(KattisStandardInput_, KattisStandardInput);
+
+// Outside classic console mode a verdict line or score that cannot be written fails the check: a
+// standard stream closed, or a pipe whose reader has gone.
+Case WithBroken(Case c, std::vector<int> streams) {
+  c.BrokenStreams = std::move(streams);
+  return c;
+}
+
+const std::string NoStdout = "ОШИБКА Невозможно записать результат проверки в стандартный вывод\n";
+const std::string NoStderr =
+    "ОШИБКА Невозможно записать результат проверки в стандартный поток ошибок\n";
+const std::vector<std::string> EjudgeArgs = {"--judge=ejudge", "in.txt", "out.txt", "ans.txt"};
+const std::vector<std::string> CmsCall = {"--judge=cms", "in.txt", "ans.txt", "out.txt"};
+
+const std::vector<Case> UnwritableChannels = {
+    WithClosed(Row("ejudge: the verdict line on a closed standard output", "factorcheck", EjudgeArgs,
+                   FactorFiles("12*34=408\n"), {6, "", NoStdout, None, None}),
+               {1}),
+    WithBroken(Row("ejudge: the verdict line into a pipe with no reader", "factorcheck", EjudgeArgs,
+                   FactorFiles("12*34=408\n"), {6, "", NoStdout, None, None}),
+               {1}),
+    WithClosed(Row("cms: the score on a closed standard output", "factorcheck", CmsCall,
+                   FactorFiles("12*34=408\n"), {1, "", NoStdout, None, None}),
+               {1}),
+    WithBroken(Row("cms: the score into a pipe with no reader", "formulacheck", CmsCall,
+                   FormulaFiles(Output("Ответ", "A&B", "идет дождь")),
+                   {1, "", NoStdout, None, None}),
+               {1}),
+    WithClosed(Row("cms: the verdict line on a closed standard error", "factorcheck", CmsCall,
+                   FactorFiles("12*34=408\n"), {1, "1.0\n", "", None, None}),
+               {2}),
+    WithBroken(Row("cms: the verdict line into a pipe with no reader", "factorcheck", CmsCall,
+                   FactorFiles("12*34=408\n"), {1, "1.0\n", "", None, None}),
+               {2}),
+    WithClosed(Kattis("kattis: a failure's line on a closed standard error", "factorcheck",
+                      FactorFiles("12*34=408\n", "0\n408\n"),
+                      {1, "", "", "ОШИБКА Участник нашел больше решений, чем жюри\n", None}),
+               {2}),
+};
+E2E_TABLE(UnwritableChannels_, UnwritableChannels);
 
 const std::vector<std::string> CmsArgs = {"--judge=cms", "in.txt", "ans.txt", "out.txt"};
 

@@ -21,6 +21,7 @@ struct CallRow {
   std::vector<std::string> Classic;  // the arguments handed on, after argument 0; empty: wrong call
   std::string FeedbackDir = "";
   bool CustomCodes = false;
+  std::string Misplaced = "";
 };
 
 TEST(ReadCommandLine, PutsEachCallIntoTheClassicOrder) {
@@ -53,8 +54,24 @@ TEST(ReadCommandLine, PutsEachCallIntoTheClassicOrder) {
        Cp866, {}},
       {"an option of another form is a file", {"--judge", "o", "a"}, Classic, Cp866, Cp866,
        {"--judge", "o", "a"}},
-      {"options after a file are files", {"i", "--judge=cms", "a"}, Classic, Cp866, Cp866,
-       {"i", "--judge=cms", "a"}},
+      {"an option after a file makes the call wrong", {"i", "--judge=cms", "o", "a"}, Classic, Cp866,
+       Cp866, {}, "", false, "--judge=cms"},
+      {"so does one in the result file's place", {"i", "o", "a", "--exit-codes=0,1,2,3,4"}, Classic,
+       Cp866, Cp866, {}, "", false, "--exit-codes=0,1,2,3,4"},
+      {"so does --help after a file", {"--encoding=utf-8", "i", "o", "--help"}, Classic, Utf8, Utf8,
+       {}, "", false, "--help"},
+      {"the first of them is named", {"--judge=ejudge", "i", "--encoding=x", "--help"}, Ejudge, Cp866,
+       Utf8, {}, "", false, "--encoding=x"},
+      {"cms: an option in the output's place", {"--judge=cms", "i", "a", "--encoding=utf-8"}, Cms,
+       Cp866, Utf8, {}, "", false, "--encoding=utf-8"},
+      {"kattis: an option in the folder's place", {"--judge=kattis", "i", "a", "--help"}, Kattis, Utf8,
+       Utf8, {}, "", false, "--help"},
+      {"kattis: options after the folder are ignored", {"--judge=kattis", "i", "a", "fb", "--help"},
+       Kattis, Utf8, Utf8, {"i", std::string(StandardInputPath), "a"}, "fb"},
+      {"kattis: an empty folder makes the call wrong", {"--judge=kattis", "i", "a", ""}, Kattis, Utf8,
+       Utf8, {}},
+      {"only the exact forms are options", {"--judge", "--helpx", "-help"}, Classic, Cp866, Cp866,
+       {"--judge", "--helpx", "-help"}},
   };
   for (const CallRow& r : rows) {
     std::vector<std::string> args = {"prog"};
@@ -68,6 +85,7 @@ TEST(ReadCommandLine, PutsEachCallIntoTheClassicOrder) {
     EXPECT_EQ(got.Call.Texts, r.Texts) << r.Name;
     EXPECT_EQ(got.Call.FeedbackDir, r.FeedbackDir) << r.Name;
     EXPECT_EQ(got.Call.CustomCodes, r.CustomCodes) << r.Name;
+    EXPECT_EQ(got.Misplaced, r.Misplaced) << r.Name;
     EXPECT_FALSE(got.Help) << r.Name;
   }
 }
@@ -91,10 +109,27 @@ TEST(ReadCommandLine, ExitCodes) {
   EXPECT_EQ(got.Call.Codes, Custom);
 }
 
-TEST(ReadCommandLine, HelpAmongTheOptions) {
-  EXPECT_TRUE(ReadCommandLine(std::vector<std::string>{"prog", "--help"}).Help);
-  EXPECT_TRUE(ReadCommandLine(std::vector<std::string>{"prog", "--judge=cms", "--help"}).Help);
-  EXPECT_FALSE(ReadCommandLine(std::vector<std::string>{"prog", "i", "--help", "a"}).Help);
+TEST(ReadCommandLine, HelpOnlyInACallThatIsOtherwiseRight) {
+  struct Row {
+    std::vector<std::string> Args;
+    bool Help;
+  };
+  const Row rows[] = {
+      {{"--help"}, true},
+      {{"--judge=cms", "--help"}, true},
+      {{"--help", "i", "o"}, true},
+      {{"i", "--help", "a"}, false},
+      {{"--help", "--help"}, false},
+      {{"--help", "--judge=pcms"}, false},
+      {{"--judge=cms", "--judge=cms", "--help"}, false},
+      {{"--help", "--judge=kattis", "--exit-codes=0,1,2,3,4"}, false},
+      {{"--help", "i", "--encoding=utf-8"}, false},
+  };
+  for (const Row& r : rows) {
+    std::vector<std::string> args = {"prog"};
+    args.insert(args.end(), r.Args.begin(), r.Args.end());
+    EXPECT_EQ(ReadCommandLine(args).Help, r.Help) << testing::PrintToString(r.Args);
+  }
 }
 
 Verdict Of(VerdictCode code) { return DecideVerdict(code, "c", true); }
@@ -168,6 +203,12 @@ TEST(UsageMessage, ClassicTextUnlessOptionsWereGiven) {
             head + "check --judge=cms <input file> <answer file> <output file>\n\r"
                    "--judge=classic|ejudge|kattis|cms --exit-codes=OK,WA,PE,PC,FAIL "
                    "--encoding=cp866|utf-8 --help");
+  EXPECT_EQ(UsageMessage("check", Protocol{}, "--help"),
+            "--help " + head + "check <input file> <output file> <answer file> [<result file>]");
+  // The misplaced argument comes whole as far as it fits; the usage text is cut after it.
+  ShortString cut = UsageMessage("check", cms, "--encoding=" + std::string(200, 'x'));
+  EXPECT_EQ(cut.size(), 255u);
+  EXPECT_EQ(cut.View(), "--encoding=" + std::string(200, 'x') + " " + head.substr(0, 43));
 }
 
 // A name that the 255-byte limit cut ends its field of the result file, or the comment of a tool's
