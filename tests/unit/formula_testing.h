@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "deathtest.h"
 #include "formulacheck/formula.h"
 #include "tempfiles.h"
 

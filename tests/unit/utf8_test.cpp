@@ -7,6 +7,7 @@
 
 #include "checklib/checklib.h"
 #include "checklib/platform.h"
+#include "deathtest.h"
 #include "tempfiles.h"
 
 using namespace checklib;
@@ -174,7 +175,8 @@ TEST_F(ReadTextFiles, ReplacementInTheOutputIsData) {
 
 TEST_F(ReadTextFiles, ReplacementInAJuryFileFailsTheCheck) {
   CheckFile& f = Source("1\n€\n", RoleAnswer);  // made here, so that this process removes it
-  EXPECT_EXIT(ReadAll(f, 16), testing::ExitedWithCode(5), "");
+  EXPECT_EXIT_SHOWING(ReadAll(f, 16), 5,
+                      Cp866<"ОШИБКА Символ UTF-8 неверен или не входит в CP866 (ans.txt) \r\n">);
 }
 
 TEST_F(ReadTextFiles, ReplacementAfterByte26IsNeverRead) {
@@ -197,6 +199,7 @@ class Utf8BlankRuns : public TempFiles {
     for (std::size_t i = 0; i < blanks; ++i) bytes += " \t\r\n"[i % 4];
     CallProtocol.Files = TextEncoding::Utf8;
     File.OpenCheckFile(Make(bytes + rest), role);
+    File.Name = "ans.txt";  // not the temporary name, which a death test's child makes anew
     CallProtocol.Files = TextEncoding::Cp866;
     File.NextChar();
     File.SkipChars(Blanks);
@@ -232,7 +235,8 @@ TEST_F(Utf8BlankRuns, DecodesWhatFollowsTheBlanks) {
 }
 
 TEST_F(Utf8BlankRuns, ReplacementAfterTheBlanksInAJuryFileFailsTheCheck) {
-  EXPECT_EXIT(SkipBlanksOf(PastABlock, "€", RoleAnswer), testing::ExitedWithCode(5), "");
+  EXPECT_EXIT_SHOWING(SkipBlanksOf(PastABlock, "€", RoleAnswer), 5,
+                      Cp866<"ОШИБКА Символ UTF-8 неверен или не входит в CP866 (ans.txt) \r\n">);
   EXPECT_EQ(SkipBlanksOf(PastABlock, "€", RoleOutput).CurChar(), '\xFE');
 }
 
