@@ -5,6 +5,7 @@
 
 #include "checklib.h"
 #include "console.h"
+#include "portable.h"
 
 namespace checklib {
 
@@ -79,13 +80,13 @@ void Finish(VerdictCode code, const ShortString& comment) {
   int exitCode = ReportVerdict(v);
   ConsoleFlush();
   if (!v.CheckFailed) CloseAll();  // after a failure the system releases the files
-  std::_Exit(exitCode);
+  ExitAtOnce(exitCode);
 }
 
 void FinishHelp(std::string_view text) {
   ConsoleWrite(Colour::Normal, text);
   ConsoleFlush();
-  std::_Exit(0);
+  ExitAtOnce(0);
 }
 
 void FinishPartial(std::int16_t points, const ShortString& comment) {

@@ -1,7 +1,9 @@
 // The library end to end, through the test drivers: reporting in both modes, the usage failure,
-// the opening of files, the readers' messages by role, and both builds' NextChar.
+// the opening of files, the readers' messages by role, both builds' NextChar, and the leak check
+// of the sanitizer build.
 #include <gtest/gtest.h>
 
+#include "checklib/portable.h"
 #include "harness.h"
 
 namespace {
@@ -108,6 +110,22 @@ const std::vector<Case> Reporting = {
            Files("", "", ""), 1, "WA Неверный ответ " + std::string(254, 'c')),
 };
 E2E_TABLE(Reporting_, Reporting);
+
+// A heap block lost before Finish: the sanitizer build's check before the process ends finds it,
+// on the way to a verdict and on the way to a failure alike, and ends with its own code after the
+// verdict was shown; every other build ends with the verdict's code.
+int AfterLeak(int code) { return checklib::AddressSanitizerBuild ? checklib::LeakExitCode : code; }
+
+const std::vector<Case> PlantedLeaks = {
+    Strict("leak before ok", "leak;finish 0", Files("", "", ""), AfterLeak(0), "ok  \r\n"),
+    Strict("leak before a failure", "leak;say bad;finish 5", Files("", "", ""), AfterLeak(5),
+           "ОШИБКА bad \r\n"),
+    Strict("leak before a result file", "leak;finish 1", Files("", "", ""), AfterLeak(0), "",
+           ".Result Number = 1\r\n.Result Description = WA Неверный ответ\r\n"
+           ".Check Comments = \r\n",
+           Four),
+};
+E2E_TABLE(PlantedLeaks_, PlantedLeaks);
 
 const std::vector<Case> StartupCases = {
     UsageCase("no arguments", {}),

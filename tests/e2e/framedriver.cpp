@@ -5,6 +5,7 @@
 //   skipline F | skip F | rest F | close F | open F      move, append nothing
 //   seekend F | atend F | consumed F                     append 1/0, or the count ("-" if strict)
 //   say TEXT                                             append TEXT
+//   leak                                                 lose a heap block, appending nothing
 //   error F CODE | finish CODE | partial POINTS          end the check with the comment so far
 //
 // F is in, out or ans. A script without an ending op ends with finish 0.
@@ -15,6 +16,10 @@
 #include "checklib/checklib.h"
 
 using namespace checklib;
+
+// The one pointer to the block that "leak" loses: a volatile global, so that neither the
+// allocation nor the stores can be left out.
+char* volatile LostBlock = nullptr;
 
 namespace {
 
@@ -71,6 +76,11 @@ void Run(std::string_view op) {
 #endif
   }
   if (verb == "say") { Comment += rest; return; }
+  if (verb == "leak") {
+    LostBlock = new char[64];
+    LostBlock = nullptr;
+    return;
+  }
   if (verb == "error") f.FileError(static_cast<VerdictCode>(std::atoi(std::string(arg).c_str())), Comment);
   if (verb == "finish") Finish(static_cast<VerdictCode>(std::atoi(std::string(rest).c_str())), Comment);
   if (verb == "partial") FinishPartial(static_cast<std::int16_t>(std::atoi(std::string(rest).c_str())), Comment);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "checklib/portable.h"
 #include "harness.h"
 
 namespace {
@@ -69,9 +70,8 @@ const std::vector<Case> Memory = {
 class Memory_ : public testing::TestWithParam<Case> {};
 
 TEST_P(Memory_, Runs) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer reserves far more address space than any limit here";
-#endif
+  if (checklib::AddressSanitizerBuild)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than any limit here";
   // wine reserves far more address space than a limit here before it starts the program at all.
   if (GetParam().AddressSpaceLimit && std::getenv("E2E_RUNNER") != nullptr)
     GTEST_SKIP() << "an address-space limit stops wine, E2E_RUNNER, before the program starts";

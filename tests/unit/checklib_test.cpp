@@ -15,6 +15,7 @@
 #include "checklib/blankscan.h"
 #include "checklib/checklib.h"
 #include "checklib/platform.h"
+#include "deathtest.h"
 #include "tempfiles.h"
 #include "testpipe.h"
 
@@ -266,9 +267,11 @@ TEST_F(Files, EmptyFileIsAtEndAtOnce) {
 
 TEST_F(Files, JuryFileThatDoesNotOpenFailsTheCheck) {
   CheckFile f;
-  EXPECT_EXIT(f.OpenCheckFile("/nonexistent/file", RoleAnswer), testing::ExitedWithCode(5), "");
-  EXPECT_EXIT(f.OpenCheckFile(std::filesystem::temp_directory_path().string(), RoleInput),
-              testing::ExitedWithCode(5), "");
+  EXPECT_EXIT_SHOWING(f.OpenCheckFile("/nonexistent/file", RoleAnswer), 5,
+                      Cp866<"ОШИБКА Отсутствует файл /nonexistent/file \r\n">);
+  const std::string folder = std::filesystem::temp_directory_path().string();
+  EXPECT_EXIT_SHOWING(f.OpenCheckFile(folder, RoleInput), 5,
+                      std::string(Cp866<"ОШИБКА Отсутствует файл ">) + folder + " \r\n");
 }
 
 TEST_F(Files, DataEndsBeforeTheFirstByte26) {

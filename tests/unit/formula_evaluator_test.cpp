@@ -87,7 +87,7 @@ TEST_F(Formula, DeepTreesNeedNoMachineStack) {
 TEST_F(Formula, CalcTreeFailsOnANilOrBadNode) {
   Define("AB");
   auto fails = [](const FormulaNode* root) {
-    EXPECT_EXIT(calcTree(root), testing::ExitedWithCode(ResultFail), "");
+    EXPECT_EXIT_SHOWING(calcTree(root), 5, Cp866<"ОШИБКА Ошибка в процедуре calcTree \r\n">);
   };
   fails(nullptr);
   FormulaNode* root = Parse("A&B|B");

@@ -191,7 +191,7 @@ TEST_F(Formula, CheckReadingFailsOnANilOrBadNode) {
   Define("AB", {"X", "Y"});
   auto fails = [this](const FormulaNode* root) {
     Output("X Y");
-    EXPECT_EXIT(CheckReading(root), testing::ExitedWithCode(ResultFail), "");
+    EXPECT_EXIT_SHOWING(CheckReading(root), 5, Cp866<"ОШИБКА  \r\n">);
   };
   fails(nullptr);
   FormulaNode* root = Parse("A&B");

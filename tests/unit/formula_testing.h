@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "deathtest.h"
 #include "formulacheck/formula.h"
 #include "tempfiles.h"
 
@@ -25,10 +26,15 @@ class Formula : public TempFiles {
     Remark.Clear();
   }
 
-  // The letters name statements 1, 2, ... in this order, with the given wordings.
+  // The letters name statements 1, 2, ... in this order, with the given wordings; the statements
+  // of an earlier definition are freed.
   static void Define(std::string_view letters, const std::vector<std::string_view>& wordings = {}) {
     LetterDefined.fill(false);
     LetterIndex.fill(0);
+    for (ShortString*& s : Statements) {
+      delete s;
+      s = nullptr;
+    }
     for (std::size_t i = 0; i < letters.size(); ++i) {
       LetterDefined[static_cast<std::size_t>(letters[i] - 'A')] = true;
       LetterIndex[static_cast<std::size_t>(letters[i] - 'A')] = static_cast<std::int16_t>(i + 1);

@@ -7,6 +7,7 @@
 
 #include "checklib/checklib.h"
 #include "checklib/platform.h"
+#include "deathtest.h"
 #include "tempfiles.h"
 
 using namespace checklib;
@@ -225,7 +226,9 @@ TEST_F(ReadTextFiles, MalformedSequenceInAJuryFileFailsOnlyWhenReached) {
     EXPECT_EQ(f.ReadText(buffer.data(), size, drained), 4) << size;
     EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + 4), "12\r\n") << size;
     EXPECT_FALSE(drained) << size;
-    EXPECT_EXIT(f.ReadText(buffer.data(), size, drained), testing::ExitedWithCode(5), "") << size;
+    EXPECT_EXIT_SHOWING(f.ReadText(buffer.data(), size, drained), 5,
+                        Cp866<"ОШИБКА Символ UTF-8 неверен (ans.txt) \r\n">)
+        << size;
   }
 }
 
@@ -253,6 +256,7 @@ class Utf8BlankRuns : public TempFiles {
     for (std::size_t i = 0; i < blanks; ++i) bytes += " \t\r\n"[i % 4];
     CallProtocol.Files = TextEncoding::Utf8;
     File.OpenCheckFile(Make(bytes + rest), role);
+    File.Name = "ans.txt";  // not the temporary name, which a death test's child makes anew
     CallProtocol.Files = TextEncoding::Cp866;
     File.NextChar();
     File.SkipChars(Blanks);
@@ -288,7 +292,8 @@ TEST_F(Utf8BlankRuns, DecodesWhatFollowsTheBlanks) {
 }
 
 TEST_F(Utf8BlankRuns, MalformedSequenceAfterTheBlanksInAJuryFileFailsTheCheck) {
-  EXPECT_EXIT(SkipBlanksOf(PastABlock, "\xFF", RoleAnswer), testing::ExitedWithCode(5), "");
+  EXPECT_EXIT_SHOWING(SkipBlanksOf(PastABlock, "\xFF", RoleAnswer), 5,
+                      Cp866<"ОШИБКА Символ UTF-8 неверен (ans.txt) \r\n">);
   EXPECT_EQ(SkipBlanksOf(PastABlock, "\xFF", RoleOutput).CurChar(), '\xFE');
 }
 
