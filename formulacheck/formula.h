@@ -212,11 +212,6 @@ class ExpectedReading {
   const FormulaNode* root_;
   const FormulaNode* down_;            // the next subtree to read; nil: go back up
   const FormulaNode* read_ = nullptr;  // the root of the subtree read last
-  const FormulaNode* first_;           // the root's first leaf
-  // How far up from first_ the root's left operands are known by the building order (each
-  // operator on the way has a leaf on the right); nil once the walk has passed it.
-  const FormulaNode* spineTop_;
-  std::size_t spineIfs_ = 0;           // the implications among those operators, not yet read
   // The operators whose left operand is being read and whose right operand is no leaf, innermost
   // last, each as its distance back from the root.
   std::vector<std::uint32_t> above_;
