@@ -261,6 +261,14 @@ class alignas(4096) CheckFile {
 
   // Takes bytes while the look-ahead is in the set.
   void SkipChars(const CharSet& set);
+  // Takes the bytes of Set at the look-ahead, however many; Current is then the first other byte,
+  // or EndMarker. SkipChars(Blanks) is SkipBlanks<LineBlanks>(). A look-ahead outside Set, the
+  // usual case between two words, is answered here; a run is taken by SkipBlankRun.
+  template <const BlankSet& Set>
+  void SkipBlanks() {
+    static_assert(!Set.Has(static_cast<unsigned char>(EndMarker)));
+    if (Set.Has(static_cast<unsigned char>(Current))) SkipBlankRun<Set>();
+  }
   // Skips Blanks and tells whether the data is exhausted.
   bool SeekEnd();
   // Takes every byte up to the end of data, as NextChar until AtEnd would.
@@ -284,7 +292,8 @@ class alignas(4096) CheckFile {
   void Advance();
   char NextCharAtEnd();
   [[noreturn]] void MalformedReached();
-  void SkipBlanks();
+  template <const BlankSet& Set>
+  void SkipBlankRun();
   void Refill(bool blanksFirst);
   template <class Span, class Sink>
   std::uint64_t TakeWhile(Span span, std::uint64_t limit, Sink sink);

@@ -58,13 +58,10 @@ enum TokenCode : std::uint8_t {
   TokError = 11,   // anything else, and every token once the length limit is passed; final
 };
 
-// The formula blanks, TAB and space: what may stand between the tokens of a formula, between the
-// words of a reading, and at the end of the first line.
-constexpr bool IsFormulaBlank(char c) { return c == checklib::Tab || c == checklib::Space; }
-
-// Takes the TABs and spaces at OutputFile's position, however many: the one blank scan of the
-// lexer and the reading check, run over the output's buffer.
-void SkipFormulaBlanks();
+// Takes the formula blanks at OutputFile's position, however many: TABs and spaces, what may stand
+// between the tokens of a formula, between the words of a reading, and at the end of the first
+// line. The library's blank skip over that set.
+inline void SkipFormulaBlanks() { checklib::OutputFile.SkipBlanks<checklib::TabsAndSpaces>(); }
 
 // The most characters that the output may have consumed, since its count was last set to zero,
 // when a token is complete.

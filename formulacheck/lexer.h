@@ -62,7 +62,7 @@ inline TokenCode ClassifyToken() {
 inline void NextToken() {
   using namespace checklib;
   if (Token != TokError) {
-    if (IsFormulaBlank(OutputFile.CurChar())) SkipFormulaBlanks();
+    SkipFormulaBlanks();
     Token = ClassifyToken();
   }
   if (OutputFile.Consumed > FormulaCharLimit) Token = TokError;

@@ -130,7 +130,7 @@ void AppendWords(std::string& out, std::string_view text, bool negated) {
 
 bool MatchPhrase(std::string_view words) {
   for (std::size_t i = 0; i < words.size();) {
-    if (IsFormulaBlank(OutputFile.CurChar())) SkipFormulaBlanks();
+    SkipFormulaBlanks();
     std::size_t spelled = TakeSpelledWords(words.substr(i));
     i += spelled;
     if (i >= words.size()) return true;
