@@ -311,6 +311,10 @@ class alignas(4096) CheckFile {
 // The integer syntax of ReadLongInt: true, with the value, when the whole token fits it.
 bool ParseLongInt(std::string_view token, std::int32_t& value);
 
+// The first CR or LF in [p, e), or e: the line-end search of the readers, for a reader that scans
+// CheckFile::Buffered() itself.
+const unsigned char* SpanToLineEnd(const unsigned char* p, const unsigned char* e);
+
 extern CheckFile InputFile;
 extern CheckFile OutputFile;
 extern CheckFile AnswerFile;

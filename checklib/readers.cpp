@@ -20,9 +20,11 @@ int HexDigit(char c) {
   return -1;
 }
 
-// The first CR or LF in [p, e), or e. Lines are long runs between line ends, so the search goes
-// through memchr a block at a time rather than testing a set byte by byte; the blocks keep the
-// cost of a line with one kind of line end in proportion to the line, not to the buffer.
+}  // namespace
+
+// Lines are long runs between line ends, so the search goes through memchr a block at a time
+// rather than testing a set byte by byte; the blocks keep the cost of a line with one kind of line
+// end in proportion to the line, not to the range.
 const unsigned char* SpanToLineEnd(const unsigned char* p, const unsigned char* e) {
   constexpr std::size_t Block = 256;
   while (p < e) {
@@ -37,8 +39,6 @@ const unsigned char* SpanToLineEnd(const unsigned char* p, const unsigned char* 
   }
   return e;
 }
-
-}  // namespace
 
 ShortString CheckFile::ReadWord(const CharSet& skip, const CharSet& stop) {
   SkipChars(skip);

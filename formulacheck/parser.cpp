@@ -6,7 +6,6 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -53,11 +52,9 @@ const FormulaNode* CompleteRoot;
 // grows: at most one node a byte of the line, within the length limit.
 NodeRoom RoomForLine() {
   std::basic_string_view<unsigned char> bytes = OutputFile.Buffered();
-  std::size_t line = bytes.size();
-  for (char end : {Lf, Cr})
-    if (auto* at = line == 0 ? nullptr : static_cast<const unsigned char*>(std::memchr(bytes.data(), end, line)))
-      line = static_cast<std::size_t>(at - bytes.data());
-  std::size_t needed = std::min<std::size_t>(line, FormulaCharLimit) + 1;
+  const unsigned char* line = bytes.data();
+  const unsigned char* most = line + std::min<std::size_t>(bytes.size(), FormulaCharLimit);
+  std::size_t needed = static_cast<std::size_t>(SpanToLineEnd(line, most) - line) + 1;
   if (ArenaCapacity < needed) {
     Arena = std::make_unique_for_overwrite<FormulaNode[]>(needed);
     ArenaCapacity = needed;
