@@ -294,6 +294,11 @@ class alignas(4096) CheckFile {
   [[noreturn]] void MalformedReached();
   template <const BlankSet& Set>
   void SkipBlankRun();
+  // Takes the bytes up to one of stop, which stays in Current, and returns use(those bytes) (a
+  // std::string_view valid during the call). A 256th byte ends the check through FileError with
+  // code 2.
+  template <class Use>
+  auto TakeWord(const CharSet& stop, Use use);
   void Refill(bool blanksFirst);
   template <class Span, class Sink>
   std::uint64_t TakeWhile(Span span, std::uint64_t limit, Sink sink);
