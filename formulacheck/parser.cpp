@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "checklib/portable.h"
 #include "formula.h"
 
 namespace formulacheck {
@@ -39,7 +40,7 @@ std::size_t ArenaCapacity;
 const FormulaNode* CompleteRoot;
 
 // The room moved to twice its capacity, its nodes kept.
-[[gnu::noinline]] NodeRoom NodeRoomGrown(NodeRoom room) {
+CHECKLIB_NEVER_INLINE NodeRoom NodeRoomGrown(NodeRoom room) {
   std::size_t capacity = std::max<std::size_t>(2 * room.Capacity, 64);
   auto grown = std::make_unique_for_overwrite<FormulaNode[]>(capacity);
   std::copy_n(room.Nodes, room.Count, grown.get());
@@ -63,7 +64,7 @@ NodeRoom RoomForLine() {
 }
 
 // A new node, or nil and an error when the arena holds the most nodes it may.
-[[gnu::always_inline]] inline NodeIndex NewNode(NodeRoom& room, const FormulaNode& node) {
+CHECKLIB_ALWAYS_INLINE NodeIndex NewNode(NodeRoom& room, const FormulaNode& node) {
   if (room.Count == MaxFormulaNodes) {
     Token = TokError;
     return NoNode;
@@ -73,7 +74,7 @@ NodeRoom RoomForLine() {
   return static_cast<NodeIndex>(room.Count++);
 }
 
-[[gnu::always_inline]] inline NodeIndex Leaf(NodeRoom& room, char letter, bool negated) {
+CHECKLIB_ALWAYS_INLINE NodeIndex Leaf(NodeRoom& room, char letter, bool negated) {
   FormulaNode leaf{};
   leaf.Op = TokVar;
   leaf.Negated = negated ? 1 : 0;
@@ -83,7 +84,7 @@ NodeRoom RoomForLine() {
 
 // An operator over left and right, either of which may be nil after an error; a right operand
 // is always the node built last.
-[[gnu::always_inline]] inline NodeIndex Operator(NodeRoom& room, TokenCode op, NodeIndex left,
+CHECKLIB_ALWAYS_INLINE NodeIndex Operator(NodeRoom& room, TokenCode op, NodeIndex left,
                                                  NodeIndex right) {
   auto at = static_cast<NodeIndex>(room.Count);
   assert(right == NoNode || right == at - 1);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "checklib/portable.h"
 #include "formula.h"
 #include "strutil/strutil.h"
 
@@ -182,7 +183,7 @@ ExpectedReading::Words ExpectedReading::AddWords(std::string_view text, bool neg
 
 // Copies the words into the piece; a short text as one block of CopyBlock bytes, for both text_
 // and the piece have room after it.
-[[gnu::always_inline]] inline void ExpectedReading::Append(Words words) {
+CHECKLIB_ALWAYS_INLINE void ExpectedReading::Append(Words words) {
   static_assert(PieceRoom >= PieceTarget + 2 * MostWordBytes + CopyBlock);
   const char* from = text_.data() + words.Offset;
   char* to = piece_.data() + size_;
@@ -193,7 +194,7 @@ ExpectedReading::Words ExpectedReading::AddWords(std::string_view text, bool neg
   size_ += words.Size;
 }
 
-[[gnu::always_inline]] inline void ExpectedReading::AppendLeaf(const FormulaNode& leaf) {
+CHECKLIB_ALWAYS_INLINE void ExpectedReading::AppendLeaf(const FormulaNode& leaf) {
   std::size_t c = leaf.Letter - std::size_t{'A'};  // wraps around below "A"
   if (c >= IndexedLetterCount) FailBadNode();
   Words& words = leafWords_[c][leaf.Negated];
