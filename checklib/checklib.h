@@ -190,10 +190,11 @@ struct NoCount {
 using ConsumedCount = std::conditional_t<Counting, std::int64_t, NoCount>;
 
 // A text file read with one byte of look-ahead in Current. Its data ends at the physical end or
-// just before the first byte 26; then Current is EndMarker for good. Bytes come as they are.
+// just before the first byte 26; then Current is EndMarker for good. The bytes are the file's own,
+// or, in a file read as UTF-8 (the run's --encoding=utf-8), its characters decoded into CP866.
 //
-// The record starts a page and its buffer follows its fields at once, so that an open file whose
-// data fits in the rest of that page touches that one page.
+// The record starts on a 4096-byte boundary and its buffer follows its fields at once, so that a
+// file whose data is smaller than the rest of that block is held in one block with its fields.
 class alignas(4096) CheckFile {
  public:
   ShortString Name;  // the name as messages show it
@@ -202,7 +203,7 @@ class alignas(4096) CheckFile {
   int Source = 0;  // meaningful only while Opened; zero so that the instances need no stored image
   bool Opened = false;
   [[no_unique_address]] ConsumedCount Consumed{};  // NextChar calls, never reset by the library
-  Utf8Decoder Decoder;  // set by OpenCheckFile from FileEncoding
+  Utf8Decoder Decoder;  // set by OpenCheckFile from the run's encoding of the files read
   bool OutsideCp866 = false;  // a character CP866 lacks was read, as ReplacementByte
 
   // Opens the file named by the whole path and puts its first byte in Current. A file that does
@@ -224,7 +225,7 @@ class alignas(4096) CheckFile {
     if (AtEnd()) return NextCharAtEnd();
     char c = Current;
     if (Pos < Length)
-      Current = static_cast<char>(Buffer[Pos++]);  // the usual case, kept inline for the lexer
+      Current = static_cast<char>(Buffer[Pos++]);  // the usual case, answered here for the lexer
     else
       Advance();
     return c;

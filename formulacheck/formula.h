@@ -115,8 +115,8 @@ const FormulaNode* FirstNode(const FormulaNode* node);
 // The root of the contestant's formula, also of a failed parse. Written by CheckTruthTable.
 extern FormulaNode* FormulaRoot;
 
-// A remark for the final comment. Written by the main sequence (emptied) and by ParseFactor
-// (a run of two or more "!"); ReportScore adds it to the comment.
+// A remark for the final comment. Written by the main sequence (emptied) and by the parser's
+// ReadFactorStart (a run of two or more "!"); ReportScore adds it to the comment.
 extern ShortString Remark;
 
 // The precedence levels, loosest first. On entry Token holds the first token of what the level
@@ -191,7 +191,8 @@ class ExpectedReading {
   // done.
   bool Next(std::string_view& piece);
 
-  // A piece ends once it has grown to this, so that it stays in the cache while it is compared.
+  // A piece ends once it has grown to this: a few KiB, so that the words in hand stay small
+  // however long the reading is, and each is compared soon after it is written.
   static constexpr std::size_t PieceTarget = 4096;
 
  private:

@@ -24,8 +24,8 @@ namespace {
 using NodeIndex = std::uint32_t;
 constexpr NodeIndex NoNode = UINT32_MAX;
 
-// Room for nodes in building order: [0, Count) built, of Capacity. A small value that the parse
-// holds by itself and passes on by value.
+// Room for nodes in building order: [0, Count) built, of Capacity. A small value: the parse works
+// on its own copy, passed and returned by value, and hands it back once at the end.
 struct NodeRoom {
   FormulaNode* Nodes;
   std::size_t Count;
