@@ -1,6 +1,7 @@
-// The scan over runs of blanks that SkipChars(Blanks), a blank tail and formulacheck's lexer
-// share: one scan for every set of blanks the programs skip, a portable loop, and on a processor
-// that runs 32-byte vector code a wider path for long runs, chosen when first needed.
+// The scan over runs of blanks under CheckFile::SkipBlanks, for the library's blanks and for
+// formulacheck's TABs and spaces alike, and under a blank tail's refills: one scan for every set
+// of blanks the programs skip, a portable loop, and on a processor that runs 32-byte vector code a
+// wider path for long runs, chosen when first needed.
 #pragma once
 
 #include <array>
