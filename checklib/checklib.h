@@ -191,7 +191,8 @@ using ConsumedCount = std::conditional_t<Counting, std::int64_t, NoCount>;
 
 // A text file read with one byte of look-ahead in Current. Its data ends at the physical end or
 // just before the first byte 26; then Current is EndMarker for good. The bytes are the file's own,
-// or, in a file read as UTF-8 (the run's --encoding=utf-8), its characters decoded into CP866.
+// or, in a file read as UTF-8 (the run's --encoding=utf-8), its characters decoded into CP866 (see
+// ReadText).
 //
 // The record starts on a 4096-byte boundary and its buffer follows its fields at once, so that a
 // file whose data is smaller than the rest of that block is held in one block with its fields.
