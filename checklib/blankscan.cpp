@@ -19,8 +19,8 @@ static_assert([] {
   return true;
 }());
 
-// All ones for a member of Set, zero for any other byte: one comparison a member, in a form that
-// vectorises.
+// All ones for a member of Set, zero for any other byte: one comparison a member and no branch,
+// for a loop that tests many bytes at once.
 template <const BlankSet& Set>
 constexpr unsigned char BlankMask(unsigned char c) {
   unsigned char mask = 0;
@@ -30,9 +30,9 @@ constexpr unsigned char BlankMask(unsigned char c) {
 
 }  // namespace
 
-// The long runs, 256 bytes at a time, in a loop written without an early exit so that compilers
-// can vectorise it for whatever processor they build for; the block that holds a non-blank, and
-// the last bytes, byte by byte.
+// The long runs, 256 bytes at a time, each block judged whole by a loop without an early exit,
+// written to be run as vector code on whatever processor the build is for; the block that holds a
+// non-blank, and the last bytes, byte by byte.
 template <const BlankSet& Set>
 const unsigned char* SpanBlanksPortable(const unsigned char* p, const unsigned char* e) {
   constexpr std::ptrdiff_t Block = 256;

@@ -1,6 +1,7 @@
-// The scan over runs of blanks that SkipChars(Blanks), a blank tail and formulacheck's lexer
-// share: one scan for every set of blanks the programs skip, a portable loop, and on a processor
-// that runs 32-byte vector code a wider path for long runs, chosen when first needed.
+// The scan over runs of blanks under CheckFile::SkipBlanks, for the library's blanks and for
+// formulacheck's TABs and spaces alike, and under a blank tail's refills: one scan for every set
+// of blanks the programs skip, a portable loop, and on a processor that runs 32-byte vector code a
+// wider path for long runs, chosen when first needed.
 #pragma once
 
 #include <array>
@@ -13,8 +14,10 @@ namespace checklib {
 
 [[noreturn]] inline void NotABlankSet() { std::abort(); }  // not constexpr: a compile-time error
 
-// A set of blanks the scan can serve: ASCII bytes whose low four bits all differ, so that one
-// lookup by those bits tells whether a byte is a member. Made at compile time.
+// A set of blanks the scan can serve: ASCII bytes whose low four bits all differ, so that the
+// 32-byte path tells by one lookup by those bits whether a byte is a member. Made at compile time.
+// Has compares a byte with each member: a test of two or four comparisons, with no table to read,
+// for a loop that tests every byte of a word.
 struct BlankSet {
   std::array<unsigned char, 4> Members{};
   std::uint8_t Count = 0;
@@ -32,7 +35,11 @@ struct BlankSet {
       ByLowBits[b & 15] = b;
     }
   }
-  constexpr bool Has(unsigned char c) const { return ByLowBits[c & 15] == c; }
+  constexpr bool Has(unsigned char c) const {
+    bool member = false;
+    for (std::uint8_t i = 0; i < Count; ++i) member |= c == Members[i];
+    return member;
+  }
 };
 
 // The sets the programs skip in runs; the scan is built for these alone.

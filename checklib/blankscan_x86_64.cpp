@@ -38,8 +38,8 @@ __attribute__((target("avx2"))) inline __m256i NonBlanks32(const unsigned char* 
   return _mm256_xor_si256(_mm256_shuffle_epi8(byLowBits, v), v);
 }
 
-// 128 bytes a round while they are all blanks, from a 32-byte boundary so that no load straddles
-// two cache lines; the round that holds a non-blank, and the last bytes, are left to the portable
+// 128 bytes a round while they are all blanks, each 32-byte load from an address that is a
+// multiple of 32; the round that holds a non-blank, and the last bytes, are left to the portable
 // loop.
 template <const BlankSet& Set>
 __attribute__((target("avx2"))) const unsigned char* SpanBlanksAvx2(const unsigned char* p,

@@ -99,33 +99,44 @@ char CheckFile::NextCharAtEnd() {
 }
 
 void CheckFile::SkipChars(const CharSet& set) {
-  if (set == Blanks) return SkipBlanks();
+  if (set == Blanks) return SkipBlanks<LineBlanks>();
   TakeWhile(SpanIn(set), std::numeric_limits<std::uint64_t>::max(), IgnoreTaken);
 }
 
-// SkipChars(Blanks). A block that the blanks run past is read by Refill with blanksFirst, so that
-// a tail of blanks is scanned once, not once for them and once for a byte 26. Only such a run,
-// one that crosses into a new block, is scanned at the processor's widest: a run inside the
-// buffer takes the portable scan, so that a run that needs no more never asks the processor.
-void CheckFile::SkipBlanks() {
-  if (AtEnd() || !Blanks.Has(Current)) return;
-  assert(Pos >= 1 && Pos <= Length);
+// The run of Set that starts at Current. A run inside the buffer takes the portable scan, so that
+// a run that needs no more never asks the processor; once a run has crossed into a new block it is
+// long, and the rest of it is scanned at the processor's widest. A new block under a run of
+// LineBlanks is read by Refill with blanksFirst, which takes its leading blanks in the same pass
+// that looks for a byte 26 (and, in a UTF-8 file, before the decoding, which they need none of):
+// so a tail of blanks is scanned once.
+template <const BlankSet& Set>
+void CheckFile::SkipBlankRun() {
+  assert(Pos >= 1 && Pos <= Length && Set.Has(static_cast<unsigned char>(Current)));
   std::size_t from = Pos - 1;  // Current, a blank
-  Pos = static_cast<std::size_t>(SpanBlanks<LineBlanks>(Buffer + from, Buffer + Length, ScanWidth::Portable) - Buffer);
-  Consumed += static_cast<std::int64_t>(Pos - from);
-  while (Pos == Length && !Drained) Refill(true);
+  ScanWidth width = ScanWidth::Portable;
+  for (;;) {
+    Pos = static_cast<std::size_t>(SpanBlanks<Set>(Buffer + from, Buffer + Length, width) - Buffer);
+    Consumed += static_cast<std::int64_t>(Pos - from);
+    if (Pos < Length || Drained) break;
+    Refill(&Set == &LineBlanks);
+    from = Pos;
+    width = WidestScan();
+  }
   if (Pos < Length)
     Current = static_cast<char>(Buffer[Pos++]);
   else
     MarkEnd();
 }
 
+template void CheckFile::SkipBlankRun<LineBlanks>();
+template void CheckFile::SkipBlankRun<TabsAndSpaces>();
+
 bool CheckFile::SeekEnd() {
   SkipChars(Blanks);
   return AtEnd();
 }
 
-// Takes each block whole. A UTF-8 block is read as SkipBlanks reads one, its leading blanks taken
+// Takes each block whole. A UTF-8 block is read as SkipBlankRun reads one, its leading blanks taken
 // before the decoding, which they do not need: so a tail of blank lines costs no decoding.
 void CheckFile::SkipRest() {
   while (!AtEnd()) {

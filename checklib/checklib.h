@@ -190,10 +190,12 @@ struct NoCount {
 using ConsumedCount = std::conditional_t<Counting, std::int64_t, NoCount>;
 
 // A text file read with one byte of look-ahead in Current. Its data ends at the physical end or
-// just before the first byte 26; then Current is EndMarker for good. Bytes come as they are.
+// just before the first byte 26; then Current is EndMarker for good. The bytes are the file's own,
+// or, in a file read as UTF-8 (the run's --encoding=utf-8), its characters decoded into CP866 (see
+// ReadText).
 //
-// The record starts a page and its buffer follows its fields at once, so that an open file whose
-// data fits in the rest of that page touches that one page.
+// The record starts on a 4096-byte boundary and its buffer follows its fields at once, so that a
+// file whose data is smaller than the rest of that block is held in one block with its fields.
 class alignas(4096) CheckFile {
  public:
   ShortString Name;  // the name as messages show it
@@ -202,7 +204,7 @@ class alignas(4096) CheckFile {
   int Source = 0;  // meaningful only while Opened; zero so that the instances need no stored image
   bool Opened = false;
   [[no_unique_address]] ConsumedCount Consumed{};  // NextChar calls, never reset by the library
-  Utf8Decoder Decoder;  // set by OpenCheckFile from FileEncoding
+  Utf8Decoder Decoder;  // set by OpenCheckFile from the run's encoding of the files read
   bool OutsideCp866 = false;  // a character CP866 lacks was read, as ReplacementByte
 
   // Opens the file named by the whole path and puts its first byte in Current. A file that does
@@ -229,7 +231,7 @@ class alignas(4096) CheckFile {
     if (AtEnd()) return NextCharAtEnd();
     char c = Current;
     if (Pos < Length)
-      Current = static_cast<char>(Buffer[Pos++]);  // the usual case, kept inline for the lexer
+      Current = static_cast<char>(Buffer[Pos++]);  // the usual case, answered here for the lexer
     else
       Advance();
     return c;
@@ -266,6 +268,14 @@ class alignas(4096) CheckFile {
 
   // Takes bytes while the look-ahead is in the set.
   void SkipChars(const CharSet& set);
+  // Takes the bytes of Set at the look-ahead, however many; Current is then the first other byte,
+  // or EndMarker. SkipChars(Blanks) is SkipBlanks<LineBlanks>(). A look-ahead outside Set, the
+  // usual case between two words, is answered here; a run is taken by SkipBlankRun.
+  template <const BlankSet& Set>
+  void SkipBlanks() {
+    static_assert(!Set.Has(static_cast<unsigned char>(EndMarker)));
+    if (Set.Has(static_cast<unsigned char>(Current))) SkipBlankRun<Set>();
+  }
   // Skips Blanks and tells whether the data is exhausted.
   bool SeekEnd();
   // Takes every byte up to the end of data, as NextChar until AtEnd would.
@@ -291,7 +301,13 @@ class alignas(4096) CheckFile {
   void Advance();
   char NextCharAtEnd();
   [[noreturn]] void MalformedReached();
-  void SkipBlanks();
+  template <const BlankSet& Set>
+  void SkipBlankRun();
+  // Takes the bytes up to one of stop, which stays in Current, and returns use(those bytes) (a
+  // std::string_view valid during the call). A 256th byte ends the check through FileError with
+  // code 2.
+  template <class Use>
+  auto TakeWord(const CharSet& stop, Use use);
   void Refill(bool blanksFirst);
   template <class Span, class Sink>
   std::uint64_t TakeWhile(Span span, std::uint64_t limit, Sink sink);
@@ -309,6 +325,10 @@ class alignas(4096) CheckFile {
 
 // The integer syntax of ReadLongInt: true, with the value, when the whole token fits it.
 bool ParseLongInt(std::string_view token, std::int32_t& value);
+
+// The first CR or LF in [p, e), or e: the line-end search of the readers, for a reader that scans
+// CheckFile::Buffered() itself.
+const unsigned char* SpanToLineEnd(const unsigned char* p, const unsigned char* e);
 
 extern CheckFile InputFile;
 extern CheckFile OutputFile;

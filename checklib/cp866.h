@@ -6,10 +6,12 @@
 #include <cstddef>
 #include <string_view>
 
+#include "portable.h"
+
 namespace checklib {
 
 // Not constexpr on purpose: reaching it during constant evaluation is a compile-time error.
-[[noreturn]] inline void NotInCp866() { __builtin_trap(); }
+[[noreturn]] inline void NotInCp866() { Trap(); }
 
 // The CP866 byte of a code point: ASCII as it is, the Russian letters А..я, Ё and ё mapped.
 constexpr unsigned char Cp866Byte(char32_t c) {

@@ -20,9 +20,11 @@ int HexDigit(char c) {
   return -1;
 }
 
-// The first CR or LF in [p, e), or e. Lines are long runs between line ends, so the search goes
-// through memchr a block at a time rather than testing a set byte by byte; the blocks keep the
-// cost of a line with one kind of line end in proportion to the line, not to the buffer.
+}  // namespace
+
+// Lines are long runs between line ends, so the search goes through memchr a block at a time
+// rather than testing a set byte by byte; the blocks keep the cost of a line with one kind of line
+// end in proportion to the line, not to the range.
 const unsigned char* SpanToLineEnd(const unsigned char* p, const unsigned char* e) {
   constexpr std::size_t Block = 256;
   while (p < e) {
@@ -38,21 +40,34 @@ const unsigned char* SpanToLineEnd(const unsigned char* p, const unsigned char* 
   return e;
 }
 
-}  // namespace
+// The one scan of the words a reader collects. The usual word lies in the buffer with the stop
+// byte after it and is handed to use in place; any other is gathered run by run, as NextChar would
+// take it, up to its 256th byte.
+template <class Use>
+auto CheckFile::TakeWord(const CharSet& stop, Use use) {
+  auto take = [&](auto span) {
+    std::basic_string_view<unsigned char> bytes = Buffered();
+    const unsigned char* p = bytes.data();
+    std::size_t room = std::min(bytes.size(), ShortString::Capacity + 1);
+    auto n = static_cast<std::size_t>(span(p, p + room) - p);
+    if (n < room) {  // at most 255 bytes, and a stop byte after them in the buffer
+      TakeBuffered(n);
+      return use(std::string_view(reinterpret_cast<const char*>(p), n));
+    }
+    ShortString word;
+    TakeWhile(span, ShortString::Capacity, [&word](const unsigned char* run, std::size_t count) {
+      word.Append(std::string_view(reinterpret_cast<const char*>(run), count));
+    });
+    if (!AtEnd() && !stop.Has(Current))
+      FileError(ResultPe, Cp866<"Слишком длинная строка во входном файле">);
+    return use(word.View());
+  };
+  return stop == LineEnds ? take(SpanToLineEnd) : take(SpanNotIn(stop));
+}
 
 ShortString CheckFile::ReadWord(const CharSet& skip, const CharSet& stop) {
   SkipChars(skip);
-  ShortString word;
-  auto append = [&word](const unsigned char* bytes, std::size_t n) {
-    word.Append(std::string_view(reinterpret_cast<const char*>(bytes), n));
-  };
-  if (stop == LineEnds)
-    TakeWhile(SpanToLineEnd, ShortString::Capacity, append);
-  else
-    TakeWhile(SpanNotIn(stop), ShortString::Capacity, append);
-  if (!AtEnd() && !stop.Has(Current))
-    FileError(ResultPe, Cp866<"Слишком длинная строка во входном файле">);
-  return word;
+  return TakeWord(stop, [](std::string_view word) { return ShortString(word); });
 }
 
 ShortString CheckFile::ReadLine() {
@@ -102,24 +117,14 @@ bool ParseLongInt(std::string_view token, std::int32_t& value) {
 }
 
 std::int32_t CheckFile::ReadLongInt() {
-  SkipChars(Blanks);
+  SkipBlanks<LineBlanks>();
   if (AtEnd()) FileError(ResultPe, Cp866<"Неожиданный конец файла, ожидалось целое число">);
-  std::int32_t value = 0;
-  // The usual token lies in the buffer, at most 255 bytes and followed by a blank there: it is
-  // parsed in place. Any other token, a bad one included, is collected by ReadWord.
-  std::basic_string_view<unsigned char> bytes = Buffered();
-  std::size_t n = 0;
-  while (n < bytes.size() && n <= ShortString::Capacity && !Blanks.Has(static_cast<char>(bytes[n])))
-    ++n;
-  auto inPlace = std::string_view(reinterpret_cast<const char*>(bytes.data()), n);
-  if (n < bytes.size() && n <= ShortString::Capacity && ParseLongInt(inPlace, value)) {
-    TakeBuffered(n);
+  return TakeWord(Blanks, [this](std::string_view token) {
+    std::int32_t value = 0;
+    if (!ParseLongInt(token, value))
+      FileError(ResultPe, Cp866<"Вместо \""> + ShortString(token) + Cp866<"\" ожидалось целое число">);
     return value;
-  }
-  ShortString token = ReadWord(NoChars, Blanks);
-  if (!ParseLongInt(token.View(), value))
-    FileError(ResultPe, Cp866<"Вместо \""> + token + Cp866<"\" ожидалось целое число">);
-  return value;
+  });
 }
 
 std::int16_t CheckFile::ReadInteger() {

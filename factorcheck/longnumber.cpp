@@ -14,7 +14,7 @@ void CheckNumberText(std::string_view text, int maxLength) {
   if (static_cast<int>(text.size()) > maxLength)
     Finish(ResultWa, Cp866<"Слишком большое число в выходном файле">);
   // Every byte is tested, without stopping at the first bad one: a valid text, the usual case, is
-  // read to its end anyway, and a loop with no exit in it costs less.
+  // read to its end anyway, so the loop is written with no exit in it.
   unsigned char nonDigit = 0;
   for (char c : text)
     nonDigit |= static_cast<unsigned char>(static_cast<unsigned char>(c - '0') > 9);
@@ -25,8 +25,8 @@ void TextToNumber(std::string_view text, LongNumber& number) {
   CheckNumberText(text);
   number = LongNumber{};
   const auto length = text.size();
-  // Taken in the text's order, then reversed: two loops of plain steps cost less than one that
-  // reads backwards as it converts.
+  // Taken in the text's order, then reversed: two loops of plain forward steps rather than one
+  // that reads backwards as it converts.
   std::array<std::int16_t, MaxDigits> inTextOrder;
   for (std::size_t i = 0; i < length; ++i)
     inTextOrder[i] = static_cast<std::int16_t>(text[i] - '0');

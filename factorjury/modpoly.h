@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "checklib/portable.h"
+
 namespace factorjury {
 
 // A 128-bit signed integer, for exact sums of products over the integers.
-__extension__ typedef __int128 Wide;
+using Wide = checklib::Int128;
 
 // The coefficient of x^i at i, each below the prime; never a zero at the top; empty is 0.
 using ModPoly = std::vector<std::uint64_t>;

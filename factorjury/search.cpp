@@ -86,8 +86,8 @@ bool DivideExactly(Integers& s, const std::vector<std::int64_t>& g) {
     q[i] = c;
     for (std::size_t j = 0; j < g.size(); ++j) {
       Wide product = 0;
-      if (__builtin_mul_overflow(c, static_cast<Wide>(g[j]), &product) ||
-          __builtin_sub_overflow(r[i + j], product, &r[i + j]))
+      if (checklib::MultiplyOverflows(c, static_cast<Wide>(g[j]), product) ||
+          checklib::SubtractOverflows(r[i + j], product, r[i + j]))
         return false;
     }
   }

@@ -2,6 +2,7 @@
 // second item: the formula's values against the jury's, row by row.
 #include <vector>
 
+#include "checklib/portable.h"
 #include "formula.h"
 
 namespace formulacheck {
@@ -70,7 +71,7 @@ const ColumnWords& LeafColumn(const LetterColumns& columns, const FormulaNode& l
 // left := left op right, in every row: the formula has no side effects, so the order of
 // evaluation that the value of one row would need changes nothing. A plain loop per operator over
 // the column's words, which compilers may vectorise; an op code of no operator fails.
-[[gnu::always_inline]] inline void Combine(TokenCode op, ColumnWords& left, const ColumnWords& right) {
+CHECKLIB_ALWAYS_INLINE void Combine(TokenCode op, ColumnWords& left, const ColumnWords& right) {
   switch (op) {
     case TokAnd:
       for (std::size_t w = 0; w < ColumnWordCount; ++w) left[w] &= right[w];

@@ -58,13 +58,10 @@ enum TokenCode : std::uint8_t {
   TokError = 11,   // anything else, and every token once the length limit is passed; final
 };
 
-// The formula blanks, TAB and space: what may stand between the tokens of a formula, between the
-// words of a reading, and at the end of the first line.
-constexpr bool IsFormulaBlank(char c) { return c == checklib::Tab || c == checklib::Space; }
-
-// Takes the TABs and spaces at OutputFile's position, however many: the one blank scan of the
-// lexer and the reading check, run over the output's buffer.
-void SkipFormulaBlanks();
+// Takes the formula blanks at OutputFile's position, however many: TABs and spaces, what may stand
+// between the tokens of a formula, between the words of a reading, and at the end of the first
+// line. The library's blank skip over that set.
+inline void SkipFormulaBlanks() { checklib::OutputFile.SkipBlanks<checklib::TabsAndSpaces>(); }
 
 // The most characters that the output may have consumed, since its count was last set to zero,
 // when a token is complete.
@@ -118,8 +115,8 @@ const FormulaNode* FirstNode(const FormulaNode* node);
 // The root of the contestant's formula, also of a failed parse. Written by CheckTruthTable.
 extern FormulaNode* FormulaRoot;
 
-// A remark for the final comment. Written by the main sequence (emptied) and by ParseFactor
-// (a run of two or more "!"); ReportScore adds it to the comment.
+// A remark for the final comment. Written by the main sequence (emptied) and by the parser's
+// ReadFactorStart (a run of two or more "!"); ReportScore adds it to the comment.
 extern ShortString Remark;
 
 // The precedence levels, loosest first. On entry Token holds the first token of what the level
@@ -194,7 +191,8 @@ class ExpectedReading {
   // done.
   bool Next(std::string_view& piece);
 
-  // A piece ends once it has grown to this, so that it stays in the cache while it is compared.
+  // A piece ends once it has grown to this: a few KiB, so that the words in hand stay small
+  // however long the reading is, and each is compared soon after it is written.
   static constexpr std::size_t PieceTarget = 4096;
 
  private:
@@ -212,11 +210,6 @@ class ExpectedReading {
   const FormulaNode* root_;
   const FormulaNode* down_;            // the next subtree to read; nil: go back up
   const FormulaNode* read_ = nullptr;  // the root of the subtree read last
-  const FormulaNode* first_;           // the root's first leaf
-  // How far up from first_ the root's left operands are known by the building order (each
-  // operator on the way has a leaf on the right); nil once the walk has passed it.
-  const FormulaNode* spineTop_;
-  std::size_t spineIfs_ = 0;           // the implications among those operators, not yet read
   // The operators whose left operand is being read and whose right operand is no leaf, innermost
   // last, each as its distance back from the root.
   std::vector<std::uint32_t> above_;

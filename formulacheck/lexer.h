@@ -1,6 +1,6 @@
 // The formula lexer: one token per call, read straight from OutputFile's look-ahead, with a bound
-// on how much of the output the formula may take. Inline, for the parser takes a token at every
-// turn of its loop; included by formula.h.
+// on how much of the output the formula may take. In the header, so that the parser, which takes
+// a token at every turn of its loop, sees the whole of it; included by formula.h.
 #pragma once
 
 #include "formula.h"
@@ -62,7 +62,7 @@ inline TokenCode ClassifyToken() {
 inline void NextToken() {
   using namespace checklib;
   if (Token != TokError) {
-    if (IsFormulaBlank(OutputFile.CurChar())) SkipFormulaBlanks();
+    SkipFormulaBlanks();
     Token = ClassifyToken();
   }
   if (OutputFile.Consumed > FormulaCharLimit) Token = TokError;

@@ -6,10 +6,10 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <vector>
 
+#include "checklib/portable.h"
 #include "formula.h"
 
 namespace formulacheck {
@@ -24,8 +24,8 @@ namespace {
 using NodeIndex = std::uint32_t;
 constexpr NodeIndex NoNode = UINT32_MAX;
 
-// Room for nodes in building order: [0, Count) built, of Capacity. A small value that the parse
-// holds by itself and passes on by value.
+// Room for nodes in building order: [0, Count) built, of Capacity. A small value: the parse works
+// on its own copy, passed and returned by value, and hands it back once at the end.
 struct NodeRoom {
   FormulaNode* Nodes;
   std::size_t Count;
@@ -40,7 +40,7 @@ std::size_t ArenaCapacity;
 const FormulaNode* CompleteRoot;
 
 // The room moved to twice its capacity, its nodes kept.
-[[gnu::noinline]] NodeRoom NodeRoomGrown(NodeRoom room) {
+CHECKLIB_NEVER_INLINE NodeRoom NodeRoomGrown(NodeRoom room) {
   std::size_t capacity = std::max<std::size_t>(2 * room.Capacity, 64);
   auto grown = std::make_unique_for_overwrite<FormulaNode[]>(capacity);
   std::copy_n(room.Nodes, room.Count, grown.get());
@@ -53,11 +53,9 @@ const FormulaNode* CompleteRoot;
 // grows: at most one node a byte of the line, within the length limit.
 NodeRoom RoomForLine() {
   std::basic_string_view<unsigned char> bytes = OutputFile.Buffered();
-  std::size_t line = bytes.size();
-  for (char end : {Lf, Cr})
-    if (auto* at = line == 0 ? nullptr : static_cast<const unsigned char*>(std::memchr(bytes.data(), end, line)))
-      line = static_cast<std::size_t>(at - bytes.data());
-  std::size_t needed = std::min<std::size_t>(line, FormulaCharLimit) + 1;
+  const unsigned char* line = bytes.data();
+  const unsigned char* most = line + std::min<std::size_t>(bytes.size(), FormulaCharLimit);
+  std::size_t needed = static_cast<std::size_t>(SpanToLineEnd(line, most) - line) + 1;
   if (ArenaCapacity < needed) {
     Arena = std::make_unique_for_overwrite<FormulaNode[]>(needed);
     ArenaCapacity = needed;
@@ -66,7 +64,7 @@ NodeRoom RoomForLine() {
 }
 
 // A new node, or nil and an error when the arena holds the most nodes it may.
-[[gnu::always_inline]] inline NodeIndex NewNode(NodeRoom& room, const FormulaNode& node) {
+CHECKLIB_ALWAYS_INLINE NodeIndex NewNode(NodeRoom& room, const FormulaNode& node) {
   if (room.Count == MaxFormulaNodes) {
     Token = TokError;
     return NoNode;
@@ -76,7 +74,7 @@ NodeRoom RoomForLine() {
   return static_cast<NodeIndex>(room.Count++);
 }
 
-[[gnu::always_inline]] inline NodeIndex Leaf(NodeRoom& room, char letter, bool negated) {
+CHECKLIB_ALWAYS_INLINE NodeIndex Leaf(NodeRoom& room, char letter, bool negated) {
   FormulaNode leaf{};
   leaf.Op = TokVar;
   leaf.Negated = negated ? 1 : 0;
@@ -86,7 +84,7 @@ NodeRoom RoomForLine() {
 
 // An operator over left and right, either of which may be nil after an error; a right operand
 // is always the node built last.
-[[gnu::always_inline]] inline NodeIndex Operator(NodeRoom& room, TokenCode op, NodeIndex left,
+CHECKLIB_ALWAYS_INLINE NodeIndex Operator(NodeRoom& room, TokenCode op, NodeIndex left,
                                                  NodeIndex right) {
   auto at = static_cast<NodeIndex>(room.Count);
   assert(right == NoNode || right == at - 1);

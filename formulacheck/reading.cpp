@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "checklib/portable.h"
 #include "formula.h"
 #include "strutil/strutil.h"
 
@@ -130,7 +131,7 @@ void AppendWords(std::string& out, std::string_view text, bool negated) {
 
 bool MatchPhrase(std::string_view words) {
   for (std::size_t i = 0; i < words.size();) {
-    if (IsFormulaBlank(OutputFile.CurChar())) SkipFormulaBlanks();
+    SkipFormulaBlanks();
     std::size_t spelled = TakeSpelledWords(words.substr(i));
     i += spelled;
     if (i >= words.size()) return true;
@@ -164,18 +165,6 @@ ExpectedReading::ExpectedReading(const FormulaNode* root)
   for (std::size_t op = 0; op < ReadingWords.size(); ++op)
     operatorWords_[op] = AddWords(ReadingWords[op].View(), false);
   for (auto& plainAndNegated : leafWords_) plainAndNegated.fill({0, NotMade});
-  // Up the root's left operands from its first leaf by the building order, as far as each one's
-  // operator has a leaf on the right.
-  first_ = FirstNode(root);
-  if (first_ == nullptr) FailBadNode();
-  spineTop_ = first_;
-  while (spineTop_ != root_) {
-    const FormulaNode* op = spineTop_ + 2;
-    if (spineTop_[1].Op != TokVar || op->Op == TokVar || op->Left != 2) break;
-    if (!IsOperator(op->Op) || op->Right == 0) FailBadNode();
-    if (op->Op == TokImplies) ++spineIfs_;
-    spineTop_ = op;
-  }
 }
 
 // Keeps the words of a text in text_, after one space unless there are none, with CopyBlock
@@ -194,7 +183,7 @@ ExpectedReading::Words ExpectedReading::AddWords(std::string_view text, bool neg
 
 // Copies the words into the piece; a short text as one block of CopyBlock bytes, for both text_
 // and the piece have room after it.
-[[gnu::always_inline]] inline void ExpectedReading::Append(Words words) {
+CHECKLIB_ALWAYS_INLINE void ExpectedReading::Append(Words words) {
   static_assert(PieceRoom >= PieceTarget + 2 * MostWordBytes + CopyBlock);
   const char* from = text_.data() + words.Offset;
   char* to = piece_.data() + size_;
@@ -205,7 +194,7 @@ ExpectedReading::Words ExpectedReading::AddWords(std::string_view text, bool neg
   size_ += words.Size;
 }
 
-[[gnu::always_inline]] inline void ExpectedReading::AppendLeaf(const FormulaNode& leaf) {
+CHECKLIB_ALWAYS_INLINE void ExpectedReading::AppendLeaf(const FormulaNode& leaf) {
   std::size_t c = leaf.Letter - std::size_t{'A'};  // wraps around below "A"
   if (c >= IndexedLetterCount) FailBadNode();
   Words& words = leafWords_[c][leaf.Negated];
@@ -223,27 +212,20 @@ ExpectedReading::Words ExpectedReading::AddWords(std::string_view text, bool neg
 // when that is an operator; otherwise it is a left operand, and its operator is two nodes on when
 // that operator's right operand is a leaf (the usual case), or else the innermost operator stacked
 // on the way down. So only operators whose right operand is no leaf are stacked, on the heap, and
-// no depth of tree touches the machine stack. The root's left operands from spineTop_ down, found
-// by the constructor, need no way down: only their "ЕСЛИ" words. One turn of the loop adds at most
-// an operator's words and a leaf's to the piece.
+// no depth of tree touches the machine stack. One turn of the loop adds at most an operator's words
+// and a leaf's to the piece.
 bool ExpectedReading::Next(std::string_view& piece) {
   size_ = 0;
   while (size_ < PieceTarget) {
     if (down_ != nullptr) {
       const FormulaNode* node = down_;
-      while (node->Op != TokVar && node != spineTop_ && size_ < PieceTarget) {
+      while (node->Op != TokVar && size_ < PieceTarget) {
         if (!IsOperator(node->Op) || node->Left == 0 || node->Right == 0) FailBadNode();
         if (node->Op == TokImplies) Append(operatorWords_[ReadingIf]);
         if (RightOperand(*node)->Op != TokVar) above_.push_back(static_cast<std::uint32_t>(root_ - node));
         node = LeftOperand(*node);
       }
       down_ = node;
-      if (node == spineTop_) {
-        for (; spineIfs_ != 0 && size_ < PieceTarget; --spineIfs_) Append(operatorWords_[ReadingIf]);
-        if (spineIfs_ != 0) continue;
-        spineTop_ = nullptr;
-        node = down_ = first_;
-      }
       if (node->Op != TokVar) continue;
       AppendLeaf(*node);
       down_ = nullptr;

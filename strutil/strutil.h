@@ -21,8 +21,8 @@ ShortString Trim(ShortString text);
 // The text with a..z, а..п and р..я in upper case; every other byte, ё among them, unchanged.
 ShortString UpperCase(ShortString text);
 
-// The upper-case form of one byte, by the same rule. Inline, so that loops over many bytes can
-// fold them in blocks.
+// The upper-case form of one byte, by the same rule, with no table and no branch: in the header
+// for the loops that fold many bytes in blocks.
 constexpr char UpperCaseChar(char c) {
   auto b = static_cast<unsigned char>(c);
   bool minus32 = (b >= 'a' && b <= 'z') || (b >= 0xA0 && b <= 0xAF);  // a..z, а..п

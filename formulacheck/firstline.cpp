@@ -1,0 +1,43 @@
+// The first item: the output's first line against the answer file's second line, and the second
+// try on both files read again from their start.
+#include "formula.h"
+
+namespace formulacheck {
+
+using namespace checklib;
+
+namespace {
+
+bool IsLineEnd(char c) { return c == Lf || c == Cr; }
+
+// Where the comparison of the first line stops in the output: a blank, a line end or the end.
+bool EndsOutputWord(char c) { return c == Tab || c == Space || IsLineEnd(c) || c == EndMarker; }
+
+// Reads the output and answer files again from their start, and puts the answer file on the
+// second character of its second line.
+void Reopen() {
+  AnswerFile.CloseCheckFile();
+  OutputFile.CloseCheckFile();
+  OpenOutputFile();
+  AnswerFile.OpenCheckFile(CommandArgument(3), RoleAnswer);
+  AnswerFile.ReadLine();
+  AnswerFile.NextChar();
+}
+
+}  // namespace
+
+bool CheckFirstLine(bool reopen) {
+  if (reopen) Reopen();
+  OutputFile.Consumed = 0;  // the formula's first token is counted from here
+  while (!IsLineEnd(AnswerFile.CurChar()) && !EndsOutputWord(OutputFile.CurChar())) {
+    if (OutputFile.CurChar() != AnswerFile.CurChar()) return false;
+    OutputFile.NextChar();
+    AnswerFile.NextChar();
+  }
+  SkipFormulaBlanks();
+  if (reopen && AnswerFile.CurChar() == ')') AnswerFile.NextChar();
+  char out = OutputFile.CurChar();
+  return (IsLineEnd(out) || out == EndMarker) && IsLineEnd(AnswerFile.CurChar());
+}
+
+}  // namespace formulacheck
