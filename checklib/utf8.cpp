@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "blankscan.h"
 #include "checklib.h"
 
 namespace checklib {

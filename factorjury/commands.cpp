@@ -4,7 +4,6 @@
 
 #include "checkedinput.h"
 #include "checklib/checklib.h"
-#include "checklib/platform.h"
 #include "jury/jury.h"
 #include "progress.h"
 #include "search.h"

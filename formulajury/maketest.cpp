@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "checklib/checklib.h"
-#include "checklib/platform.h"
 #include "jury.h"
 
 namespace formulajury {
@@ -40,7 +39,7 @@ std::string TakeText(const std::string& argument, std::string_view named, std::s
   while (!file->AtEnd() && !LineEnds.Has(file->CurChar())) text += file->NextChar();
   bool alone = file->SeekEnd();  // only blanks and line ends after the line
   file->CloseCheckFile();
-  jury::WarnOutsideCp866(*file, path);
+  jury::WarnOutsideCp866(file->OutsideCp866, path);
   if (alone) return "";
   return std::string(Cp866<"В файле ">) + jury::ShownName(path) +
          std::string(
@@ -74,7 +73,7 @@ void LoadTestStatements(const std::string& path, int n) {
   InputFile.OpenCheckFile(path, RoleInput);
   formulacheck::LoadStatements();
   InputFile.CloseCheckFile();
-  jury::WarnOutsideCp866(InputFile, path);  // CountStatements read the same bytes: one warning
+  jury::WarnOutsideCp866(InputFile.OutsideCp866, path);  // CountStatements read the same bytes: one warning
 }
 
 // Warns of each letter that names more than one of the statement lines (letters, from line 2 of

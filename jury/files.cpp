@@ -3,7 +3,6 @@
 // written last; and the names of files as messages show them.
 #include <new>
 
-#include "checklib/platform.h"
 #include "jury.h"
 
 namespace jury {

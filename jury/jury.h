@@ -10,7 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "checklib/checklib.h"
+#include "checklib/startup.h"
+#include "checklib/texts.h"
+#include "checklib/verdicts.h"
+#include "checklib/writtenfiles.h"
 
 namespace jury {
 
@@ -42,10 +45,10 @@ ToolCall ReadToolCall(const std::vector<std::string>& arguments);
 // standard error and returns the code.
 int Refuse(int code, std::string_view message);
 
-// Once a file has been read through the library: when characters that CP866 lacks were read from
-// it (each as ReplacementByte, as the checker reads them), a warning that says so on standard
+// Once a file has been read through the library, with its CheckFile::OutsideCp866: when
+// characters that CP866 lacks were read from it (each as ReplacementByte, as the checker reads them), a warning that says so on standard
 // error. The run goes on.
-void WarnOutsideCp866(const checklib::CheckFile& file, const std::string& path);
+void WarnOutsideCp866(bool outsideCp866, const std::string& path);
 
 // Shows the tool's message line of a warning, which ends nothing: "Предупреждение: " and the
 // CP866 message.

@@ -2,7 +2,6 @@
 // run's encoding, and the texts it is given on the command line, which are UTF-8 in every run.
 #include <optional>
 
-#include "checklib/platform.h"
 #include "jury.h"
 
 namespace jury {
@@ -51,8 +50,8 @@ int Refuse(int code, std::string_view message) {
   return code;
 }
 
-void WarnOutsideCp866(const CheckFile& file, const std::string& path) {
-  if (!file.OutsideCp866) return;
+void WarnOutsideCp866(bool outsideCp866, const std::string& path) {
+  if (!outsideCp866) return;
   Warn(std::string(Cp866<"В файле ">) + ShownName(path) +
        std::string(Cp866<" есть символы вне CP866: каждый прочтен как ">) + "\xFE" +
        std::string(Cp866<", как его прочтет и проверяющая программа">));
