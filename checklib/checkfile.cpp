@@ -17,7 +17,7 @@ CheckFile InputFile;
 CheckFile OutputFile;
 CheckFile AnswerFile;
 
-void CheckFile::OpenCheckFile(std::string_view path, std::uint8_t role) {
+void CheckFile::OpenCheckFile(std::string_view path, std::uint8_t role, TextEncoding encoding) {
   Name = ShortString(platform::NameInCp866(path));
   Role = role;
   Source = platform::OpenForReading(std::string(path), Regular);
@@ -29,23 +29,23 @@ void CheckFile::OpenCheckFile(std::string_view path, std::uint8_t role) {
     Finish(ResultFail, missing);
   }
   KeptStream = false;
-  Begin();
+  Begin(encoding);
 }
 
-void CheckFile::OpenStandardInput(std::uint8_t role, bool keep) {
+void CheckFile::OpenStandardInput(std::uint8_t role, bool keep, TextEncoding encoding) {
   Name = ShortString(StandardInputPath);
   Role = role;
   Source = StandardInputSource(keep, Regular, KeptStream);
   Opened = Source != platform::NoFile;
   if (!Opened) Finish(ResultFail, Cp866<"Стандартный ввод не открыт">);
-  Begin();
+  Begin(encoding);
 }
 
 // Starts the reading of Source, just opened: the first byte, or EndMarker, in Current.
-void CheckFile::Begin() {
+void CheckFile::Begin(TextEncoding encoding) {
   Pos = Length = 0;
   Drained = MalformedNext = OutsideCp866 = false;
-  Decoder = Utf8Decoder{.Active = CallProtocol.Files == TextEncoding::Utf8};
+  Decoder = Utf8Decoder{.Active = encoding == TextEncoding::Utf8};
   Current = Space;
   NextChar();  // the space is dropped; the first byte, or EndMarker, is left in Current
 }

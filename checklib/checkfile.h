@@ -93,17 +93,17 @@ class alignas(4096) CheckFile {
   int Source = 0;  // meaningful only while Opened; zero so that the instances need no stored image
   bool Opened = false;
   [[no_unique_address]] ConsumedCount Consumed{};  // NextChar calls, never reset by the library
-  Utf8Decoder Decoder;  // set by OpenCheckFile from the run's encoding of the files read
+  Utf8Decoder Decoder;  // set at the opening from the encoding the file is read in
   bool OutsideCp866 = false;  // a character CP866 lacks was read, as ReplacementByte
 
   // Opens the file named by the whole path and puts its first byte in Current. A file that does
   // not open, or names a directory, ends the check: with PE for RoleOutput, else as a failure.
-  void OpenCheckFile(std::string_view path, std::uint8_t role);
+  void OpenCheckFile(std::string_view path, std::uint8_t role, TextEncoding encoding);
   // Opens standard input as the file, through the file number the process was given, from where
   // it stood when first opened so; with keep (heeded at that first opening) a pipe's bytes are kept
   // as they are read, so that it can be opened again. Standard input that is not open ends the
   // check as a failure.
-  void OpenStandardInput(std::uint8_t role, bool keep);
+  void OpenStandardInput(std::uint8_t role, bool keep, TextEncoding encoding);
   // Closes Source if it is open; the instance may be opened again.
   void CloseCheckFile();
 
@@ -185,7 +185,7 @@ class alignas(4096) CheckFile {
   std::int16_t ReadInteger();
 
  private:
-  void Begin();
+  void Begin(TextEncoding encoding);
   long ReadSource(unsigned char* buffer, std::size_t size);
   void Advance();
   char NextCharAtEnd();

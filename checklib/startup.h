@@ -70,10 +70,6 @@ struct Protocol {
   ExitCodeMap Codes;
   std::string FeedbackDir;  // kattis, once the call is known to be right; "": no feedback file
   PartialScore Score = nullptr;
-  // A jury tool's run (set by StartTool; empty for a checker): the tool's name, and what it is
-  // reading, put before the comment of a failure (set by the tool; may be empty).
-  std::string Tool;
-  std::string ToolTopic;
   friend bool operator==(const Protocol&, const Protocol&) = default;
 };
 
@@ -118,8 +114,9 @@ std::string ScoreLine(const Protocol& call, const Verdict& v);
 // written turns v into a failure of the check.
 int ReportVerdict(Verdict& v);
 
-// The protocol layer's part of Startup: reads the call, sets CallProtocol, ends the process for
-// --help, and returns what the call asks for.
+// The protocol layer's part of Startup: reads the call, sets CallProtocol, tells the console the
+// texts' encoding, installs ReportVerdict as Finish's reporter, ends the process for --help, and
+// returns what the call asks for.
 CallRequest TakeCall(int argc, char** argv, PartialScore partialScore);
 
 // Ends the check as a failure, shown on the console or standard error alone, when the file the
@@ -131,24 +128,8 @@ void RefuseWritingOverFilesRead(std::span<const std::string> arguments);
 // Written by TakeCall before any file is opened.
 extern Protocol CallProtocol;
 
-// Whether the texts written are UTF-8, and the UTF-8 form of a CP866 text with the command
-// line's names kept as given.
-bool TextsInUtf8();
-std::string Utf8Text(std::string_view cp866);
-
-// The exit code of a jury tool that refuses its data.
-inline constexpr int ToolRefusal = 1;
-
-// Starts a jury tool's run: files read and texts written in the encoding, the names (the command
-// line's file names) kept as given in UTF-8 texts. From here on Finish is the tool's refusal:
-// ShowToolMessage of the topic and the comment, exit code ToolRefusal, nothing on standard output
-// or in a file; and running out of memory is such a refusal, as it is a failure of the check for a
-// checker (InstallMemoryPolicy).
-void StartTool(std::string_view tool, TextEncoding encoding, std::vector<std::string> names);
-
-// A jury tool's message line on standard error (ShowOnStandardError): the tool's name, ": ", the
-// CP866 text, then the comment, and LF.
-void ShowToolMessage(std::string_view cp866, std::string_view comment = {});
+// The encoding of the files read, as TakeCall read it: for a checker that opens a file again.
+TextEncoding FileEncoding();
 
 }  // namespace checklib
 

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cp866.h"
 #include "shortstring.h"
@@ -63,6 +64,15 @@ std::string Cp866Name(std::string_view utf8);
 // Whether the text is well-formed UTF-8: no malformed or cut sequence, overlong form, surrogate
 // or code point past U+10FFFF.
 bool WellFormedUtf8(std::string_view text);
+
+// A CP866 text in the encoding it leaves the process in: as it is for CP866, else Cp866ToUtf8 with
+// the verbatim strings kept as given. Every text the library or a tool writes out passes here.
+std::string OutwardText(std::string_view cp866, TextEncoding to,
+                        std::span<const std::string> verbatim = {});
+
+// Tells the console, once at a run's start, the encoding of the texts written and the names that
+// UTF-8 texts carry as given (see Cp866ToUtf8); until then texts are CP866 and no name is kept.
+void TellConsoleTexts(TextEncoding texts, std::vector<std::string> verbatim);
 
 // Shows CP866 texts on standard error, where a jury tool's messages and progress go: in UTF-8
 // when the texts are UTF-8 or standard error is a terminal whose locale uses it (a console window

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -52,11 +53,18 @@ ShortString PartialLabel(VerdictCode code);
 ShortString CommentLine(const ShortString& comment);
 
 // The three lines of the result file, each ended by CR LF, in the texts' encoding. In UTF-8 each
-// field is converted on its own (Utf8Text), so that a name the limit cut still ends its text.
-std::string ResultFileText(const Verdict& v, TextEncoding texts);
+// field is converted on its own (OutwardText, the verbatim names kept), so that a name the limit cut still ends its text.
+std::string ResultFileText(const Verdict& v, TextEncoding texts, std::span<const std::string> verbatim = {});
 
 // The process exit code for a verdict, in console mode or result-file mode.
 int ExitCode(const Verdict& v, bool resultFileMode);
+
+// How a verdict is shown or written, and the exit code it gives: the protocol layer's, or a jury
+// tool's. It may change v (a verdict that cannot be written becomes a failure of the check).
+using Reporter = int (*)(Verdict& v);
+
+// Installs, once at a run's start, the reporter that Finish calls.
+void InstallReporter(Reporter reporter);
 
 // Ends the check: shows the verdict or writes the result file, closes the files (unless the check
 // failed) and exits. Never returns; may be entered again from within, for code 0 reads the output.
