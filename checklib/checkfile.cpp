@@ -5,7 +5,8 @@
 #include <cstring>
 #include <limits>
 
-#include "checklib.h"
+#include "blankscan.h"
+#include "checkfile.h"
 #include "checkfile_take.h"
 #include "platform.h"
 #include "standardinput.h"
@@ -16,7 +17,7 @@ CheckFile InputFile;
 CheckFile OutputFile;
 CheckFile AnswerFile;
 
-void CheckFile::OpenCheckFile(std::string_view path, std::uint8_t role) {
+void CheckFile::OpenCheckFile(std::string_view path, std::uint8_t role, TextEncoding encoding) {
   Name = ShortString(platform::NameInCp866(path));
   Role = role;
   Source = platform::OpenForReading(std::string(path), Regular);
@@ -28,23 +29,23 @@ void CheckFile::OpenCheckFile(std::string_view path, std::uint8_t role) {
     Finish(ResultFail, missing);
   }
   KeptStream = false;
-  Begin();
+  Begin(encoding);
 }
 
-void CheckFile::OpenStandardInput(std::uint8_t role, bool keep) {
+void CheckFile::OpenStandardInput(std::uint8_t role, bool keep, TextEncoding encoding) {
   Name = ShortString(StandardInputPath);
   Role = role;
   Source = StandardInputSource(keep, Regular, KeptStream);
   Opened = Source != platform::NoFile;
   if (!Opened) Finish(ResultFail, Cp866<"Стандартный ввод не открыт">);
-  Begin();
+  Begin(encoding);
 }
 
 // Starts the reading of Source, just opened: the first byte, or EndMarker, in Current.
-void CheckFile::Begin() {
+void CheckFile::Begin(TextEncoding encoding) {
   Pos = Length = 0;
   Drained = MalformedNext = OutsideCp866 = false;
-  Decoder = Utf8Decoder{.Active = CallProtocol.Files == TextEncoding::Utf8};
+  Decoder = Utf8Decoder{.Active = encoding == TextEncoding::Utf8};
   Current = Space;
   NextChar();  // the space is dropped; the first byte, or EndMarker, is left in Current
 }
@@ -99,7 +100,7 @@ char CheckFile::NextCharAtEnd() {
 }
 
 void CheckFile::SkipChars(const CharSet& set) {
-  if (set == Blanks) return SkipBlanks<LineBlanks>();
+  if (set == Blanks) return SkipBlanks<BlankKind::Line>();
   TakeWhile(SpanIn(set), std::numeric_limits<std::uint64_t>::max(), IgnoreTaken);
 }
 
@@ -109,8 +110,9 @@ void CheckFile::SkipChars(const CharSet& set) {
 // LineBlanks is read by Refill with blanksFirst, which takes its leading blanks in the same pass
 // that looks for a byte 26 (and, in a UTF-8 file, before the decoding, which they need none of):
 // so a tail of blanks is scanned once.
-template <const BlankSet& Set>
+template <BlankKind Kind>
 void CheckFile::SkipBlankRun() {
+  static constexpr const BlankSet& Set = Kind == BlankKind::Line ? LineBlanks : TabsAndSpaces;
   assert(Pos >= 1 && Pos <= Length && Set.Has(static_cast<unsigned char>(Current)));
   std::size_t from = Pos - 1;  // Current, a blank
   ScanWidth width = ScanWidth::Portable;
@@ -128,8 +130,8 @@ void CheckFile::SkipBlankRun() {
     MarkEnd();
 }
 
-template void CheckFile::SkipBlankRun<LineBlanks>();
-template void CheckFile::SkipBlankRun<TabsAndSpaces>();
+template void CheckFile::SkipBlankRun<BlankKind::Line>();
+template void CheckFile::SkipBlankRun<BlankKind::WithinLine>();
 
 bool CheckFile::SeekEnd() {
   SkipChars(Blanks);

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform.h"
@@ -27,15 +28,25 @@ const platform::ConsoleTraits& ErrorConsole() {
   return traits;
 }
 
+// What TellConsoleTexts was told.
+TextEncoding Texts = TextEncoding::Cp866;
+std::vector<std::string> Verbatim;
+
 // The text as a console of these traits is to receive it.
 std::string Shown(const platform::ConsoleTraits& t, std::string_view text) {
-  return TextsInUtf8() || (t.IsConsole && t.Utf8) ? Utf8Text(text) : std::string(text);
+  bool utf8 = Texts == TextEncoding::Utf8 || (t.IsConsole && t.Utf8);
+  return OutwardText(text, utf8 ? TextEncoding::Utf8 : TextEncoding::Cp866, Verbatim);
 }
 
 // What the verdict shows is gathered here and shown at once by ConsoleFlush.
 std::vector<platform::ConsolePiece> Pending;
 
 }  // namespace
+
+void TellConsoleTexts(TextEncoding texts, std::vector<std::string> verbatim) {
+  Texts = texts;
+  Verbatim = std::move(verbatim);
+}
 
 void ConsoleWrite(Colour colour, std::string_view text) {
   Pending.push_back({colour, Shown(Console(), text)});

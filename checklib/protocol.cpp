@@ -86,7 +86,10 @@ bool WriteNewFile(const std::string& path, std::string_view text) {
   return platform::CloseFile(file) && ok;
 }
 
-std::string OutwardLine(const Verdict& v) { return Utf8Text(VerdictLine(v).View()) + "\n"; }
+// A verdict line, and every other text of a system that is not classic, is UTF-8.
+std::string OutwardLine(const Verdict& v) {
+  return OutwardText(VerdictLine(v).View(), TextEncoding::Utf8, GivenNames) + "\n";
+}
 
 // judgemessage.txt in the feedback folder; "" when there is no folder to write in.
 std::string FeedbackPath() {
@@ -108,7 +111,7 @@ bool WriteStream(int stream, std::string_view bytes, Verdict& v) {
 int ReportClassic(Verdict& v) {
   if (v.CheckFailed) ResultFileName.Clear();  // a failure is shown on the console, never written
   bool resultFileMode = !ResultFileName.empty();
-  if (resultFileMode && !WriteNewFile(ResultFilePath, ResultFileText(v, CallProtocol.Texts))) {
+  if (resultFileMode && !WriteNewFile(ResultFilePath, ResultFileText(v, CallProtocol.Texts, GivenNames))) {
     v = FailVerdict(CannotCreate + ResultFileName);
     ResultFileName.Clear();
     resultFileMode = false;
@@ -307,10 +310,6 @@ std::string ScoreLine(const Protocol& call, const Verdict& v) {
 }
 
 int ReportVerdict(Verdict& v) {
-  if (!CallProtocol.Tool.empty()) {
-    ShowToolMessage(CallProtocol.ToolTopic, v.Comment.View());
-    return ToolRefusal;
-  }
   switch (CallProtocol.System) {
     case JudgeSystem::Classic: return ReportClassic(v);
     case JudgeSystem::Ejudge: return ReportEjudge(v);
@@ -337,22 +336,6 @@ void RefuseWritingOverFilesRead(std::span<const std::string> arguments) {
   }
 }
 
-bool TextsInUtf8() { return CallProtocol.Texts == TextEncoding::Utf8; }
-
-std::string Utf8Text(std::string_view cp866) { return Cp866ToUtf8(cp866, GivenNames); }
-
-void StartTool(std::string_view tool, TextEncoding encoding, std::vector<std::string> names) {
-  CallProtocol = Protocol();
-  CallProtocol.Files = CallProtocol.Texts = encoding;
-  CallProtocol.Tool = tool;
-  GivenNames = std::move(names);
-  InstallMemoryPolicy();
-}
-
-void ShowToolMessage(std::string_view cp866, std::string_view comment) {
-  ShowOnStandardError({CallProtocol.Tool, ": ", cp866, comment, "\n"});
-}
-
 CallRequest TakeCall(int argc, char** argv, PartialScore partialScore) {
   std::vector<std::string> given(argv, argv + argc);
   CallRequest request = ReadCommandLine(given);
@@ -367,6 +350,8 @@ CallRequest TakeCall(int argc, char** argv, PartialScore partialScore) {
     if (shownAsGiven(name)) GivenNames.push_back(name);
   if (shownAsGiven(request.Arguments[0]))
     GivenNames.emplace_back(BareProgramName(request.Arguments[0]).View());
+  TellConsoleTexts(CallProtocol.Texts, GivenNames);
+  InstallReporter(ReportVerdict);
   if (request.Help) FinishHelp(HelpText(request.Arguments[0]));
   return request;
 }

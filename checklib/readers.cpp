@@ -117,7 +117,7 @@ bool ParseLongInt(std::string_view token, std::int32_t& value) {
 }
 
 std::int32_t CheckFile::ReadLongInt() {
-  SkipBlanks<LineBlanks>();
+  SkipBlanks<BlankKind::Line>();
   if (AtEnd()) FileError(ResultPe, Cp866<"Неожиданный конец файла, ожидалось целое число">);
   return TakeWord(Blanks, [this](std::string_view token) {
     std::int32_t value = 0;

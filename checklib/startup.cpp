@@ -13,6 +13,8 @@ ShortString ProgramName;
 namespace {
 std::vector<std::string> Arguments;  // argument 0 and the file arguments in classic order
 OutputReading Reading = OutputReading::Once;  // set by Startup
+TextEncoding Files = TextEncoding::Cp866;     // set by Startup: the encoding of the files read
+bool Kattis = false;                          // set by Startup: the output is on standard input
 }
 
 std::string_view CommandArgument(int index) {
@@ -39,25 +41,29 @@ void Startup(int argc, char** argv, PartialScore partialScore, OutputReading rea
   Reading = reading;
   CallRequest call = TakeCall(argc, argv, partialScore);
   Arguments = call.Arguments;
+  Files = call.Call.Files;
+  Kattis = call.Call.System == JudgeSystem::Kattis;
   int count = static_cast<int>(Arguments.size()) - 1;
   if (count != 3 && count != 4) {
     ProgramName = UsageProgramName(CommandArgument(0));
-    Finish(ResultFail, UsageMessage(CommandArgument(0), CallProtocol, call.Misplaced));
+    Finish(ResultFail, UsageMessage(CommandArgument(0), call.Call, call.Misplaced));
   }
   ResultFilePath = count == 4 ? Arguments[4] : std::string();
   ResultFileName = ShortString(platform::NameInCp866(ResultFilePath));
   RefuseWritingOverFilesRead(Arguments);
-  InputFile.OpenCheckFile(Arguments[1], RoleInput);
+  InputFile.OpenCheckFile(Arguments[1], RoleInput, Files);
   OpenOutputFile();
-  AnswerFile.OpenCheckFile(Arguments[3], RoleAnswer);
+  AnswerFile.OpenCheckFile(Arguments[3], RoleAnswer, Files);
 }
 
 void OpenOutputFile() {
-  if (CallProtocol.System == JudgeSystem::Kattis)
-    OutputFile.OpenStandardInput(RoleOutput, Reading == OutputReading::Again);
+  if (Kattis)
+    OutputFile.OpenStandardInput(RoleOutput, Reading == OutputReading::Again, Files);
   else
-    OutputFile.OpenCheckFile(CommandArgument(2), RoleOutput);
+    OutputFile.OpenCheckFile(CommandArgument(2), RoleOutput, Files);
 }
+
+TextEncoding FileEncoding() { return Files; }
 
 void EndOutputRereading() { KeepStandardInputNoLonger(); }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "blankscan.h"
 #include "checklib.h"
 
 namespace checklib {
@@ -237,6 +238,10 @@ std::string Cp866ToUtf8(std::string_view text, std::span<const std::string> verb
     }
   }
   return out;
+}
+
+std::string OutwardText(std::string_view cp866, TextEncoding to, std::span<const std::string> verbatim) {
+  return to == TextEncoding::Utf8 ? Cp866ToUtf8(cp866, verbatim) : std::string(cp866);
 }
 
 std::string Cp866Name(std::string_view utf8) {

@@ -14,6 +14,8 @@ std::string ResultFilePath;  // the whole fourth argument; set by Startup with R
 
 namespace {
 
+Reporter Installed = nullptr;  // set by InstallReporter
+
 constexpr std::string_view PeLabel = Cp866<"PE Неверный формат вывода">;
 
 void CloseAll() {
@@ -53,10 +55,8 @@ ShortString CommentLine(const ShortString& comment) {
   return ShortString(" ") + comment + " \r\n";
 }
 
-std::string ResultFileText(const Verdict& v, TextEncoding texts) {
-  auto field = [texts](const ShortString& s) {
-    return texts == TextEncoding::Utf8 ? Utf8Text(s.View()) : std::string(s.View());
-  };
+std::string ResultFileText(const Verdict& v, TextEncoding texts, std::span<const std::string> verbatim) {
+  auto field = [&](const ShortString& s) { return OutwardText(s.View(), texts, verbatim); };
   return ".Result Number = " + std::to_string(v.Code) + "\r\n.Result Description = " +
          field(v.Description) + "\r\n.Check Comments = " + field(v.Comment) + "\r\n";
 }
@@ -65,6 +65,8 @@ int ExitCode(const Verdict& v, bool resultFileMode) {
   if (v.CheckFailed) return ResultFail;
   return resultFileMode ? 0 : static_cast<std::uint8_t>(v.Code);
 }
+
+void InstallReporter(Reporter reporter) { Installed = reporter; }
 
 void ShowLabel(Colour colour, std::string_view text) { ConsoleWrite(colour, text); }
 
@@ -77,7 +79,7 @@ void Finish(VerdictCode code, const ShortString& comment) {
   // Reading the rest of the output may itself end the check, through FileError and Finish.
   bool exhausted = code == ResultOk && OutputFile.SeekEnd();
   Verdict v = DecideVerdict(code, comment, exhausted);
-  int exitCode = ReportVerdict(v);
+  int exitCode = Installed(v);
   ConsoleFlush();
   if (!v.CheckFailed) CloseAll();  // after a failure the system releases the files
   ExitAtOnce(exitCode);

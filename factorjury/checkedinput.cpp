@@ -12,7 +12,7 @@ namespace factorjury {
 using namespace checklib;
 
 SumList ReadColumnSums(const std::string& path) {
-  InputFile.OpenCheckFile(path, RoleInput);
+  InputFile.OpenCheckFile(path, RoleInput, jury::ToolEncoding());
   factorcheck::ReadColumnSums();
   InputFile.CloseCheckFile();
   return SumList(factorcheck::ColumnSums.begin(), factorcheck::ColumnSums.begin() + factorcheck::ColumnCount);
@@ -23,10 +23,10 @@ bool SumsOfFactors(std::string_view first, std::string_view second, SumList& sum
   LongNumber numbers[2];
   const std::string_view texts[2] = {first, second};
   for (int i = 0; i < 2; ++i) {
-    CallProtocol.ToolTopic = std::string(Cp866<"Сомножитель ">) + std::string(texts[i]) + ": ";
+    jury::SetTopic(std::string(Cp866<"Сомножитель ">) + std::string(texts[i]) + ": ");
     factorcheck::TextToNumber(texts[i], numbers[i]);
   }
-  CallProtocol.ToolTopic.clear();
+  jury::SetTopic("");
   if (numbers[0].Length + numbers[1].Length - 1 > factorcheck::MaxColumns) {
     error = std::string(Cp866<"Сомножители ">) + std::string(first) + "*" + std::string(second) +
             std::string(Cp866<" дают больше 101 столбца сумм">);

@@ -1,6 +1,6 @@
 // A test's column sums taken as factorcheck takes them: from an input file through the library's
 // readers, or from two factors through the checker's number syntax and column sums. What the
-// checker's own code refuses ends the run with the tool's message (checklib::StartTool).
+// checker's own code refuses ends the run with the tool's message (jury::StartTool).
 #pragma once
 
 #include <string>

@@ -4,7 +4,6 @@
 
 #include "checkedinput.h"
 #include "checklib/checklib.h"
-#include "checklib/platform.h"
 #include "jury/jury.h"
 #include "progress.h"
 #include "search.h"
@@ -91,7 +90,7 @@ int Solve(const std::vector<std::string>& files) {
 int RunFactorJury(const std::vector<std::string>& arguments) {
   jury::ToolCall call = jury::ReadToolCall(arguments);
   // Every argument may be quoted in a message: each is kept as given.
-  checklib::StartTool("factorjury", call.Encoding, arguments);
+  jury::StartTool("factorjury", call.Encoding, arguments);
   if (!call.Error.empty()) return Usage(call.Error);
   if (call.Help) checklib::FinishHelp(HelpText());
   const std::vector<std::string>& operands = call.Operands;

@@ -19,7 +19,7 @@ void Reopen() {
   AnswerFile.CloseCheckFile();
   OutputFile.CloseCheckFile();
   OpenOutputFile();
-  AnswerFile.OpenCheckFile(CommandArgument(3), RoleAnswer);
+  AnswerFile.OpenCheckFile(CommandArgument(3), RoleAnswer, FileEncoding());
   AnswerFile.ReadLine();
   AnswerFile.NextChar();
 }

@@ -61,7 +61,7 @@ enum TokenCode : std::uint8_t {
 // Takes the formula blanks at OutputFile's position, however many: TABs and spaces, what may stand
 // between the tokens of a formula, between the words of a reading, and at the end of the first
 // line. The library's blank skip over that set.
-inline void SkipFormulaBlanks() { checklib::OutputFile.SkipBlanks<checklib::TabsAndSpaces>(); }
+inline void SkipFormulaBlanks() { checklib::OutputFile.SkipBlanks<checklib::BlankKind::WithinLine>(); }
 
 // The most characters that the output may have consumed, since its count was last set to zero,
 // when a token is complete.

@@ -104,7 +104,7 @@ std::string FormulaErrorText(std::string_view formula, const LexedToken& at);
 
 // Reads the test through formulacheck's readers and writes the answer file and, when asked, the
 // reference output; returns the exit code, every message on standard error. A library reader that
-// meets bad data ends the process itself, with the tool's message (checklib::StartTool).
+// meets bad data ends the process itself, with the tool's message (jury::StartTool).
 int MakeTest(const JuryCall& call);
 
 // The whole tool: the command line, the start of the run, then MakeTest. Returns the exit code.

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "checklib/checklib.h"
-#include "checklib/platform.h"
 #include "jury.h"
 
 namespace formulajury {
@@ -35,12 +34,12 @@ std::string TakeText(const std::string& argument, std::string_view named, std::s
   if (argument.empty() || argument[0] != '@') return jury::CommandLineText(argument, named, text);
   std::string path = argument.substr(1);
   auto file = std::make_unique<CheckFile>();
-  file->OpenCheckFile(path, RoleInput);  // a file that does not open ends the run as the library says
+  file->OpenCheckFile(path, RoleInput, jury::ToolEncoding());  // a file that does not open ends the run as the library says
   text.clear();
   while (!file->AtEnd() && !LineEnds.Has(file->CurChar())) text += file->NextChar();
   bool alone = file->SeekEnd();  // only blanks and line ends after the line
   file->CloseCheckFile();
-  jury::WarnOutsideCp866(*file, path);
+  jury::WarnOutsideCp866(file->OutsideCp866, path);
   if (alone) return "";
   return std::string(Cp866<"В файле ">) + jury::ShownName(path) +
          std::string(
@@ -51,7 +50,7 @@ std::string TakeText(const std::string& argument, std::string_view named, std::s
 // the input's first line up to the first empty one or the end, which must be 1 to 10. letters
 // gets the first byte of each.
 std::string CountStatements(const std::string& path, std::string& letters) {
-  InputFile.OpenCheckFile(path, RoleInput);
+  InputFile.OpenCheckFile(path, RoleInput, jury::ToolEncoding());
   InputFile.SkipLine();
   letters.clear();
   for (ShortString line; letters.size() <= MaxStatements && !(line = InputFile.ReadLine()).empty();)
@@ -71,10 +70,10 @@ std::string CountStatements(const std::string& path, std::string& letters) {
 // The statement table from the input, as the checker loads it.
 void LoadTestStatements(const std::string& path, int n) {
   StatementCount = static_cast<std::int16_t>(n);
-  InputFile.OpenCheckFile(path, RoleInput);
+  InputFile.OpenCheckFile(path, RoleInput, jury::ToolEncoding());
   formulacheck::LoadStatements();
   InputFile.CloseCheckFile();
-  jury::WarnOutsideCp866(InputFile, path);  // CountStatements read the same bytes: one warning
+  jury::WarnOutsideCp866(InputFile.OutsideCp866, path);  // CountStatements read the same bytes: one warning
 }
 
 // Warns of each letter that names more than one of the statement lines (letters, from line 2 of
@@ -123,7 +122,7 @@ void WarnOfUnmarkedNegations(const FormulaNode* root) {
 // Returns that count.
 std::int64_t StartFormula(const std::string& scratch) {
   OutputFile.CloseCheckFile();
-  OutputFile.OpenCheckFile(scratch, RoleOutput);
+  OutputFile.OpenCheckFile(scratch, RoleOutput, jury::ToolEncoding());
   OutputFile.Consumed = 0;
   OutputFile.SkipLine();
   Token = TokAnd;  // any code but TokError: a fresh token stream

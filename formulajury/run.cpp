@@ -22,7 +22,7 @@ std::vector<std::string> FileNames(const JuryCall& call) {
 int RunFormulaJury(const std::vector<std::string>& arguments) {
   JuryCall call;
   std::string wrong = ReadJuryCall(arguments, call);
-  checklib::StartTool("formulajury", call.Encoding, FileNames(call));
+  jury::StartTool("formulajury", call.Encoding, FileNames(call));
   if (!wrong.empty()) return jury::Refuse(ExitUsage, wrong + "\n" + std::string(UsageText()));
   if (call.Help) checklib::FinishHelp(HelpText());
   return MakeTest(call);

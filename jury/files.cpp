@@ -3,7 +3,6 @@
 // written last; and the names of files as messages show them.
 #include <new>
 
-#include "checklib/platform.h"
 #include "jury.h"
 
 namespace jury {
@@ -165,7 +164,7 @@ std::string UndoneOnLackOfMemory(const std::function<std::string()>& work,
 std::string ScratchPlace(const std::string& target) {
   WriteTarget found = platform::ExamineTarget(target);
   if (found.Kind == TargetKind::Regular || found.Kind == TargetKind::Missing) return found.Path;
-  return platform::TemporaryFolder() + "/" + CallProtocol.Tool;
+  return platform::TemporaryFolder() + "/" + ToolName();
 }
 
 }  // namespace jury

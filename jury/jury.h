@@ -10,7 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "checklib/checklib.h"
+#include "checklib/startup.h"
+#include "checklib/texts.h"
+#include "checklib/verdicts.h"
+#include "checklib/writtenfiles.h"
 
 namespace jury {
 
@@ -18,7 +21,7 @@ using checklib::TextEncoding;
 
 // The exit codes: done, the data refused (or a file not written), a wrong command line.
 inline constexpr int ExitDone = 0;
-inline constexpr int ExitRefused = checklib::ToolRefusal;
+inline constexpr int ExitRefused = 1;
 inline constexpr int ExitUsage = 2;
 
 // What a command line asks for: the options read, and the operands in their order.
@@ -29,6 +32,26 @@ struct ToolCall {
   std::string Error;  // empty unless an option is wrong; Encoding is then what was read before it
 };
 
+// Starts a tool's run: files read and texts written in the encoding, the names (the command line's
+// file names) kept as given in UTF-8 texts. From here on Finish is the tool's refusal:
+// ShowToolMessage of the topic and the comment, exit code ExitRefused, nothing on standard output
+// or in a file; and running out of memory is such a refusal, as it is a failure of the check for a
+// checker (checklib::InstallMemoryPolicy).
+void StartTool(std::string_view tool, TextEncoding encoding, std::vector<std::string> names);
+
+// What the tool is reading, put before the comment of a refusal that Finish reports; "" for none.
+void SetTopic(std::string topic);
+
+// The encoding of the run, in which the tool reads its files and writes its texts.
+TextEncoding ToolEncoding();
+
+// The tool's name, as StartTool was given it.
+const std::string& ToolName();
+
+// A tool's message line on standard error (checklib::ShowOnStandardError): the tool's name, ": ",
+// the CP866 text, then the comment, and LF.
+void ShowToolMessage(std::string_view cp866, std::string_view comment = {});
+
 // Prepares the process as the checkers' start-up does (see checklib::platform::PrepareProcess)
 // and returns its arguments after argument 0: UTF-8 from the wide command line on Windows.
 std::vector<std::string> ToolArguments(int argc, char** argv);
@@ -38,14 +61,13 @@ std::vector<std::string> ToolArguments(int argc, char** argv);
 // first other argument on is an operand.
 ToolCall ReadToolCall(const std::vector<std::string>& arguments);
 
-// Shows the tool's message line (checklib::ShowToolMessage) on
-// standard error and returns the code.
+// Shows the tool's message line (ShowToolMessage) on standard error and returns the code.
 int Refuse(int code, std::string_view message);
 
-// Once a file has been read through the library: when characters that CP866 lacks were read from
-// it (each as ReplacementByte, as the checker reads them), a warning that says so on standard
+// Once a file has been read through the library, with its CheckFile::OutsideCp866: when
+// characters that CP866 lacks were read from it (each as ReplacementByte, as the checker reads them), a warning that says so on standard
 // error. The run goes on.
-void WarnOutsideCp866(const checklib::CheckFile& file, const std::string& path);
+void WarnOutsideCp866(bool outsideCp866, const std::string& path);
 
 // Shows the tool's message line of a warning, which ends nothing: "Предупреждение: " and the
 // CP866 message.

@@ -1,13 +1,47 @@
 // A jury tool's run: its arguments, its leading options, its messages, the texts it writes in the
 // run's encoding, and the texts it is given on the command line, which are UTF-8 in every run.
 #include <optional>
+#include <utility>
 
-#include "checklib/platform.h"
 #include "jury.h"
 
 namespace jury {
 
 using namespace checklib;
+
+namespace {
+
+// The run, as StartTool and SetTopic set it.
+std::string Tool;
+std::string Topic;
+TextEncoding Encoding = TextEncoding::Cp866;
+
+// Finish's reporter in a tool's run: the refusal, shown on standard error.
+int ReportRefusal(Verdict& v) {
+  ShowToolMessage(Topic, v.Comment.View());
+  return ExitRefused;
+}
+
+}  // namespace
+
+void StartTool(std::string_view tool, TextEncoding encoding, std::vector<std::string> names) {
+  Tool = tool;
+  Topic.clear();
+  Encoding = encoding;
+  TellConsoleTexts(encoding, std::move(names));
+  InstallReporter(ReportRefusal);
+  InstallMemoryPolicy();
+}
+
+void SetTopic(std::string topic) { Topic = std::move(topic); }
+
+TextEncoding ToolEncoding() { return Encoding; }
+
+const std::string& ToolName() { return Tool; }
+
+void ShowToolMessage(std::string_view cp866, std::string_view comment) {
+  ShowOnStandardError({Tool, ": ", cp866, comment, "\n"});
+}
 
 ToolCall ReadToolCall(const std::vector<std::string>& arguments) {
   ToolCall call;
@@ -51,8 +85,8 @@ int Refuse(int code, std::string_view message) {
   return code;
 }
 
-void WarnOutsideCp866(const CheckFile& file, const std::string& path) {
-  if (!file.OutsideCp866) return;
+void WarnOutsideCp866(bool outsideCp866, const std::string& path) {
+  if (!outsideCp866) return;
   Warn(std::string(Cp866<"В файле ">) + ShownName(path) +
        std::string(Cp866<" есть символы вне CP866: каждый прочтен как ">) + "\xFE" +
        std::string(Cp866<", как его прочтет и проверяющая программа">));
@@ -63,7 +97,7 @@ void Warn(std::string_view message) {
 }
 
 std::string WrittenText(std::string_view cp866) {
-  return TextsInUtf8() ? Cp866ToUtf8(cp866) : std::string(cp866);
+  return OutwardText(cp866, Encoding);
 }
 
 ArgumentFate ArgumentText(std::string_view given, std::string& cp866) {

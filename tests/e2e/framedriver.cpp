@@ -64,7 +64,7 @@ void Run(std::string_view op) {
   if (verb == "rest") return f.SkipRest();
   if (verb == "close") return f.CloseCheckFile();
   if (verb == "open" && name == "out") return OpenOutputFile();
-  if (verb == "open") return f.OpenCheckFile(CommandArgument(ArgumentOf(name)), RoleOf(name));
+  if (verb == "open") return f.OpenCheckFile(CommandArgument(ArgumentOf(name)), RoleOf(name), FileEncoding());
   if (verb == "seekend") return Append(f.SeekEnd());
   if (verb == "atend") return Append(f.AtEnd());
   if (verb == "consumed") {

@@ -259,7 +259,7 @@ class Files : public TempFiles {};
 
 TEST_F(Files, EmptyFileIsAtEndAtOnce) {
   CheckFile f;
-  f.OpenCheckFile(Make(""), RoleInput);
+  f.OpenCheckFile(Make(""), RoleInput, TextEncoding::Cp866);
   EXPECT_TRUE(f.Opened);
   EXPECT_TRUE(f.AtEnd());
   EXPECT_TRUE(f.SeekEnd());
@@ -267,16 +267,16 @@ TEST_F(Files, EmptyFileIsAtEndAtOnce) {
 
 TEST_F(Files, JuryFileThatDoesNotOpenFailsTheCheck) {
   CheckFile f;
-  EXPECT_EXIT_SHOWING(f.OpenCheckFile("/nonexistent/file", RoleAnswer), 5,
+  EXPECT_EXIT_SHOWING(f.OpenCheckFile("/nonexistent/file", RoleAnswer, TextEncoding::Cp866), 5,
                       Cp866<"ОШИБКА Отсутствует файл /nonexistent/file \r\n">);
   const std::string folder = std::filesystem::temp_directory_path().string();
-  EXPECT_EXIT_SHOWING(f.OpenCheckFile(folder, RoleInput), 5,
+  EXPECT_EXIT_SHOWING(f.OpenCheckFile(folder, RoleInput, TextEncoding::Cp866), 5,
                       std::string(Cp866<"ОШИБКА Отсутствует файл ">) + folder + " \r\n");
 }
 
 TEST_F(Files, DataEndsBeforeTheFirstByte26) {
   CheckFile f;
-  f.OpenCheckFile(Make(std::string("ab\x1A" "cd", 5)), RoleInput);
+  f.OpenCheckFile(Make(std::string("ab\x1A" "cd", 5)), RoleInput, TextEncoding::Cp866);
   EXPECT_EQ(f.NextChar(), 'a');
   EXPECT_EQ(f.NextChar(), 'b');
   EXPECT_TRUE(f.AtEnd());
@@ -285,7 +285,7 @@ TEST_F(Files, DataEndsBeforeTheFirstByte26) {
 
 TEST_F(Files, LineEndsReachTheReadersUnchanged) {
   CheckFile f;
-  f.OpenCheckFile(Make("a\r\nb\nc\rd\n\re\r\r\nf"), RoleInput);
+  f.OpenCheckFile(Make("a\r\nb\nc\rd\n\re\r\r\nf"), RoleInput, TextEncoding::Cp866);
   const char* lines[] = {"a", "b", "c", "d", "", "e", "", "f", "", ""};
   for (const char* line : lines) EXPECT_EQ(f.ReadLine(), line);
   EXPECT_TRUE(f.AtEnd());
@@ -293,7 +293,7 @@ TEST_F(Files, LineEndsReachTheReadersUnchanged) {
 
 TEST_F(Files, ReadersKeepTheLookAhead) {
   CheckFile f;
-  f.OpenCheckFile(Make("  -12 \t7\n$1F x"), RoleInput);
+  f.OpenCheckFile(Make("  -12 \t7\n$1F x"), RoleInput, TextEncoding::Cp866);
   EXPECT_EQ(f.ReadLongInt(), -12);
   EXPECT_EQ(f.CurChar(), ' ');
   EXPECT_EQ(f.ReadInteger(), 7);
@@ -307,14 +307,14 @@ TEST_F(Files, ReadersKeepTheLookAhead) {
 
 TEST_F(Files, LineOf255BytesIsRead) {
   CheckFile f;
-  f.OpenCheckFile(Make(std::string(255, 'q') + "\r\nnext"), RoleInput);
+  f.OpenCheckFile(Make(std::string(255, 'q') + "\r\nnext"), RoleInput, TextEncoding::Cp866);
   EXPECT_EQ(f.ReadLine(), std::string(255, 'q'));
   EXPECT_EQ(f.ReadLine(), "next");
 }
 
 TEST_F(Files, SkipLineHasNoLengthLimit) {
   CheckFile f;
-  f.OpenCheckFile(Make(std::string(1000000, 'z') + "\r\nnext"), RoleInput);
+  f.OpenCheckFile(Make(std::string(1000000, 'z') + "\r\nnext"), RoleInput, TextEncoding::Cp866);
   f.SkipLine();
   EXPECT_EQ(f.ReadLine(), "next");
   f.SkipLine();
@@ -334,7 +334,7 @@ TEST_F(Files, ReadingAcrossBlockBoundaries) {
     data += std::string(static_cast<std::size_t>(i % 7), ' ');
   }
   CheckFile f;
-  f.OpenCheckFile(Make(data), RoleInput);
+  f.OpenCheckFile(Make(data), RoleInput, TextEncoding::Cp866);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     f.SkipChars(CharSet{Space});
     ASSERT_EQ(f.ReadLine(), lines[i]) << "line " << i;
@@ -358,7 +358,7 @@ TEST_F(Files, IntegersAcrossBlockBoundaries) {
   }
   data += '\n';
   CheckFile f;
-  f.OpenCheckFile(Make(data), RoleInput);
+  f.OpenCheckFile(Make(data), RoleInput, TextEncoding::Cp866);
 #if CHECKLIB_COUNTING
   f.Consumed = 0;  // the opening counts its read of the first byte
 #endif
@@ -376,15 +376,15 @@ TEST_F(Files, SeekEndOverManyBlocksOfBlanks) {
   std::string blanks;
   for (int i = 0; i < 300000; ++i) blanks += " \t\r\n"[i % 4];
   CheckFile a;
-  a.OpenCheckFile(Make(blanks), RoleInput);
+  a.OpenCheckFile(Make(blanks), RoleInput, TextEncoding::Cp866);
   EXPECT_TRUE(a.SeekEnd());
   CheckFile b;
-  b.OpenCheckFile(Make(blanks + "x" + blanks), RoleInput);
+  b.OpenCheckFile(Make(blanks + "x" + blanks), RoleInput, TextEncoding::Cp866);
   EXPECT_FALSE(b.SeekEnd());
   EXPECT_EQ(b.NextChar(), 'x');
   EXPECT_TRUE(b.SeekEnd());
   CheckFile c;  // a byte 26 after the blanks ends the data: nothing after it counts
-  c.OpenCheckFile(Make(blanks + "\x1A" + "x"), RoleInput);
+  c.OpenCheckFile(Make(blanks + "\x1A" + "x"), RoleInput, TextEncoding::Cp866);
   EXPECT_TRUE(c.SeekEnd());
 }
 
@@ -393,7 +393,7 @@ TEST_F(Files, SeekEndStopsAtTheFirstNonBlankWhereverItStands) {
     std::string blanks;
     for (std::size_t i = 0; i < k; ++i) blanks += " \t\r\n"[i % 4];
     CheckFile f;
-    f.OpenCheckFile(Make(blanks + "x" + std::string(70, ' ') + "y"), RoleInput);
+    f.OpenCheckFile(Make(blanks + "x" + std::string(70, ' ') + "y"), RoleInput, TextEncoding::Cp866);
     EXPECT_FALSE(f.SeekEnd()) << k;
     EXPECT_EQ(f.NextChar(), 'x') << k;
     EXPECT_FALSE(f.SeekEnd()) << k;
@@ -415,7 +415,7 @@ TEST_F(Files, EveryOtherByteEndsARunOfBlanks) {
       char c = static_cast<char>(b);
       if (Blanks.Has(c) || c == EndMarker) continue;
       CheckFile f;
-      f.OpenCheckFile(Make(blanks + c + std::string(600, ' ')), RoleInput);
+      f.OpenCheckFile(Make(blanks + c + std::string(600, ' ')), RoleInput, TextEncoding::Cp866);
       ASSERT_FALSE(f.SeekEnd()) << position << " " << b;
       ASSERT_EQ(f.CurChar(), c) << position << " " << b;
 #if CHECKLIB_COUNTING
@@ -431,7 +431,7 @@ TEST_F(Files, ARunOfBlanksEndsInAnyBlock) {
   for (std::size_t position : {5, 1000, 131071, 131072, 131073, 300000}) {
     for (char end : {EndMarker, 'x'}) {
       CheckFile f;
-      f.OpenCheckFile(Make(std::string(position, '\n') + end + "y"), RoleInput);
+      f.OpenCheckFile(Make(std::string(position, '\n') + end + "y"), RoleInput, TextEncoding::Cp866);
       EXPECT_EQ(f.SeekEnd(), end == EndMarker) << position;
       EXPECT_EQ(f.CurChar(), end) << position;
 #if CHECKLIB_COUNTING
@@ -447,7 +447,7 @@ TEST_F(Files, DataEndsAtTheEndOfTheFileNotAtAShortRead) {
   std::string lines;
   for (int i = 0; i < 2 * 131072 / 8; ++i) lines += "line " + std::to_string(i % 10) + "\r\n";
   CheckFile f;
-  f.OpenCheckFile(Make(lines), RoleInput);
+  f.OpenCheckFile(Make(lines), RoleInput, TextEncoding::Cp866);
   for (int i = 0; i < 2 * 131072 / 8; ++i) ASSERT_EQ(f.ReadLine(), "line " + std::to_string(i % 10));
   EXPECT_TRUE(f.AtEnd());
 
@@ -460,7 +460,7 @@ TEST_F(Files, DataEndsAtTheEndOfTheFileNotAtAShortRead) {
     pipe.CloseWriter();
   });
   CheckFile p;
-  p.OpenCheckFile(pipe.Name(), RoleInput);
+  p.OpenCheckFile(pipe.Name(), RoleInput, TextEncoding::Cp866);
   EXPECT_EQ(p.ReadLine(), "first");
   EXPECT_EQ(p.ReadLine(), "second");
   EXPECT_TRUE(p.AtEnd());
@@ -472,7 +472,7 @@ TEST_F(Files, ConsumedCountsEveryNextChar) {
 #if CHECKLIB_COUNTING
   {
     CheckFile f;
-    f.OpenCheckFile(Make("ab  c\nd"), RoleInput);
+    f.OpenCheckFile(Make("ab  c\nd"), RoleInput, TextEncoding::Cp866);
     EXPECT_EQ(f.Consumed, 1);  // the opening reads the first byte
     f.Consumed = 0;
     f.NextChar();
@@ -485,7 +485,7 @@ TEST_F(Files, ConsumedCountsEveryNextChar) {
     EXPECT_EQ(f.NextChar(), EndMarker);  // at the end: nothing moves, the count still grows
     EXPECT_EQ(f.Consumed, 8);
     CheckFile g;
-    g.OpenCheckFile(Make(""), RoleInput);
+    g.OpenCheckFile(Make(""), RoleInput, TextEncoding::Cp866);
     EXPECT_EQ(g.Consumed, 1);
   }
 #else
@@ -497,10 +497,8 @@ TEST_F(Files, ConsumedCountsEveryNextChar) {
 TEST_F(Files, SkipRestCountsTheCharactersOfAUtf8Tail) {
 #if CHECKLIB_COUNTING
   std::string blanks(300000, ' ');
-  CallProtocol.Files = TextEncoding::Utf8;
   CheckFile f;
-  f.OpenCheckFile(Make("x" + blanks + "Жy" + blanks + "€z\n"), RoleOutput);
-  CallProtocol.Files = TextEncoding::Cp866;
+  f.OpenCheckFile(Make("x" + blanks + "Жy" + blanks + "€z\n"), RoleOutput, TextEncoding::Utf8);
   f.Consumed = 0;
   f.SkipRest();
   EXPECT_TRUE(f.AtEnd());
@@ -527,11 +525,11 @@ TEST_F(Files, ReplaceFilePutsTheFinishedFileInTheTargetsPlace) {
 TEST_F(Files, ReopeningReadsFromTheStart) {
   CheckFile f;
   std::string path = Make("one\ntwo\n");
-  f.OpenCheckFile(path, RoleInput);
+  f.OpenCheckFile(path, RoleInput, TextEncoding::Cp866);
   EXPECT_EQ(f.ReadLine(), "one");
   f.CloseCheckFile();
   EXPECT_FALSE(f.Opened);
-  f.OpenCheckFile(path, RoleInput);
+  f.OpenCheckFile(path, RoleInput, TextEncoding::Cp866);
   EXPECT_EQ(f.ReadLine(), "one");
   EXPECT_EQ(f.ReadLine(), "two");
 }

@@ -13,7 +13,7 @@ TEST_F(Formula, LoadStatementsBuildsTheTable) {
                                      "D\tдует\tветер\r"
                                      "C  вася () пойдет ёлка\r\n"
                                      "E не читается\r\n">),
-                          RoleInput);
+                          RoleInput, TextEncoding::Cp866);
   LetterIndex.fill(0);
   StatementCount = 5;
   LetterDefined['Z' - 'A'] = true;  // cleared by the loader

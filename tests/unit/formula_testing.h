@@ -20,7 +20,7 @@ class Formula : public TempFiles {
   // OutputFile on the bytes, its count at zero, and a fresh token stream.
   void Output(std::string_view bytes) {
     OutputFile.CloseCheckFile();
-    OutputFile.OpenCheckFile(Make(bytes), RoleOutput);
+    OutputFile.OpenCheckFile(Make(bytes), RoleOutput, TextEncoding::Cp866);
     OutputFile.Consumed = 0;
     Token = TokAnd;
     Remark.Clear();

@@ -63,9 +63,9 @@ TEST(ReadToolCall, LeadingOptions) {
 
 TEST(Encodings, WrittenTexts) {
   const std::string cp866 = std::string(Cp866<"Да ">) + "\xFE" + std::string(Cp866<" Ёё">);
-  checklib::StartTool("tool", TextEncoding::Cp866, {});
+  jury::StartTool("tool", TextEncoding::Cp866, {});
   EXPECT_EQ(jury::WrittenText(cp866), cp866);
-  checklib::StartTool("tool", TextEncoding::Utf8, {});
+  jury::StartTool("tool", TextEncoding::Utf8, {});
   EXPECT_EQ(jury::WrittenText(cp866), "Да ■ Ёё");
   EXPECT_EQ(jury::WrittenText("A&B"), "A&B");
 }
@@ -92,7 +92,7 @@ TEST(Encodings, ArgumentTexts) {
       {"\xED\xA0\x80", ArgumentFate::NotUtf8, ""},                 // a surrogate
   };
   for (TextEncoding encoding : {TextEncoding::Cp866, TextEncoding::Utf8}) {
-    checklib::StartTool("tool", encoding, {});
+    jury::StartTool("tool", encoding, {});
     for (const ArgumentRow& row : rows) {
       SCOPED_TRACE(row.Given);
       std::string text = "old";

@@ -215,14 +215,12 @@ TEST(UsageMessage, ClassicTextUnlessOptionsWereGiven) {
 // message, not the whole text written: there its head is kept, cut back to a character's start.
 TEST(Utf8Texts, ANameTheLimitCutEndsItsField) {
   const std::string a249(249, 'a');
-  StartTool("tool", TextEncoding::Utf8, {a249 + "жж.txt"});
+  const std::string names[] = {a249 + "жж.txt"};
   Verdict v = DecideVerdict(ResultWa, ShortString(Cp866<"Файл ">) + ShortString(a249 + "жж.txt"), true);
-  EXPECT_EQ(ResultFileText(v, TextEncoding::Utf8),
+  EXPECT_EQ(ResultFileText(v, TextEncoding::Utf8, names),
             ".Result Number = 1\r\n.Result Description = WA Неверный ответ\r\n.Check Comments = Файл " +
                 a249 + "\r\n");
-  EXPECT_EQ(Utf8Text(v.Comment.View()), "Файл " + a249);
-  StartTool("", TextEncoding::Cp866, {});
-  CallProtocol = Protocol();
+  EXPECT_EQ(OutwardText(v.Comment.View(), TextEncoding::Utf8, names), "Файл " + a249);
 }
 
 }  // namespace

@@ -254,10 +254,8 @@ class Utf8BlankRuns : public TempFiles {
   CheckFile& SkipBlanksOf(std::size_t blanks, const std::string& rest, std::uint8_t role) {
     std::string bytes = "x";
     for (std::size_t i = 0; i < blanks; ++i) bytes += " \t\r\n"[i % 4];
-    CallProtocol.Files = TextEncoding::Utf8;
-    File.OpenCheckFile(Make(bytes + rest), role);
+    File.OpenCheckFile(Make(bytes + rest), role, TextEncoding::Utf8);
     File.Name = "ans.txt";  // not the temporary name, which a death test's child makes anew
-    CallProtocol.Files = TextEncoding::Cp866;
     File.NextChar();
     File.SkipChars(Blanks);
     return File;

@@ -1,0 +1,145 @@
+// Start-up, options and protocols: how a testing system calls a checker and reads its verdict.
+// Start-up reads the leading options into the run's settings (the system, the encodings, the exit
+// codes), hands the encodings down to the files it opens and to the console, installs the
+// reporter that maps a verdict onto the system's channels and exit codes, and opens the three
+// files. Nothing below this layer reads these settings.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "texts.h"
+#include "verdicts.h"
+
+namespace checklib {
+// From here on an allocation that cannot be met ends the check as a failure, "Недостаточно
+// памяти", instead of throwing; a small reserve is kept so that Finish can still report it.
+void InstallMemoryPolicy();
+
+// The score a testing system that scores (cms) gets for a partial verdict, from 0 to 1.
+using PartialScore = double (*)(VerdictCode code);
+
+// How a checker reads its output: once, from its start to where the check ends, or again from
+// its start (CloseCheckFile, then OpenOutputFile) until it calls EndOutputRereading. Only for
+// Again is a pipe on standard input kept, and only as far as it is read before that call.
+enum class OutputReading : std::uint8_t { Once, Again };
+
+// Reads the leading options through the protocol layer, then checks the command line (3 or 4
+// arguments, else the usage failure), takes ResultFileName, refuses a result or feedback file that
+// is one of the files read, and opens InputFile, OutputFile and AnswerFile in this order.
+// partialScore is the program's scoring of its partial verdicts; none scores them 0.
+void Startup(int argc, char** argv, PartialScore partialScore = nullptr,
+             OutputReading reading = OutputReading::Once);
+
+// Opens OutputFile on the call's output from its start: the file the command line names, or under
+// kattis standard input from where it stood when the run began.
+void OpenOutputFile();
+
+// The output will not be opened again: a pipe on standard input is read on without being kept.
+void EndOutputRereading();
+
+// Argument i of the command line as Startup received it; "" past the end.
+std::string_view CommandArgument(int index);
+
+// Argument 0 with everything up to the last '\' or '/' removed.
+ShortString BareProgramName(std::string_view argument0);
+
+// The usage message's program name: the bare program name followed by the argument list.
+ShortString UsageProgramName(std::string_view argument0);
+
+extern ShortString ProgramName;
+
+
+enum class JudgeSystem : std::uint8_t { Classic, Ejudge, Kattis, Cms };
+// Exit codes by verdict; PC takes one code whatever the points.
+struct ExitCodeMap {
+  std::uint8_t Ok = 0, Wa = 0, Pe = 0, Pc = 0, Fail = 0;
+  friend bool operator==(const ExitCodeMap&, const ExitCodeMap&) = default;
+};
+
+// The calling convention of a run, as the leading options chose it.
+struct Protocol {
+  JudgeSystem System = JudgeSystem::Classic;
+  TextEncoding Files = TextEncoding::Cp866;  // of the files read
+  TextEncoding Texts = TextEncoding::Cp866;  // of what is written
+  bool OptionsGiven = false;
+  bool CustomCodes = false;  // --exit-codes gave Codes
+  ExitCodeMap Codes;
+  std::string FeedbackDir;  // kattis, once the call is known to be right; "": no feedback file
+  PartialScore Score = nullptr;
+  friend bool operator==(const Protocol&, const Protocol&) = default;
+};
+
+// What a command line asks for.
+struct CallRequest {
+  Protocol Call;
+  // Argument 0 and the file arguments in the classic order (input, output, answer, result file),
+  // the output being StandardInputPath under kattis. Only argument 0 when the call is wrong, so
+  // that the classic start-up fails with the usage message.
+  std::vector<std::string> Arguments;
+  bool Help = false;  // --help, in a call that is otherwise right
+  std::string Misplaced;  // the first file argument written as an option, which makes the call wrong
+  friend bool operator==(const CallRequest&, const CallRequest&) = default;
+};
+
+inline constexpr std::string_view StandardInputPath = "/dev/stdin";
+
+// Reads the leading options (argument 0 first) and puts the file arguments in classic order.
+CallRequest ReadCommandLine(std::span<const std::string> arguments);
+
+// The value of --encoding=: "cp866" or "utf-8"; false for any other.
+bool ReadEncoding(std::string_view value, TextEncoding& encoding);
+
+// The usage failure's comment: a misplaced option first when there is one, then the classic
+// text, and with options also the chosen system's call and the options; cut at 255 bytes.
+ShortString UsageMessage(std::string_view argument0, const Protocol& call, std::string_view misplaced = {});
+
+// The text of --help: the usage, the options and each system's exit codes, in CP866.
+std::string HelpText(std::string_view argument0);
+
+// The verdict as one line of text, label and comment, with no line end; cut at 255 bytes.
+ShortString VerdictLine(const Verdict& v);
+
+// The exit code of a verdict under the protocol.
+int ProtocolExitCode(const Protocol& call, const Verdict& v, bool resultFileMode);
+
+// The score line of cms: 1.0, 0.0, or a partial verdict's score with six decimals, and LF.
+std::string ScoreLine(const Protocol& call, const Verdict& v);
+
+// Shows or writes the verdict on the channels of the calling system and returns the exit code.
+// Outside classic console mode a result file, feedback file, verdict line or score that cannot be
+// written turns v into a failure of the check.
+int ReportVerdict(Verdict& v);
+
+// The protocol layer's part of Startup: reads the call, sets CallProtocol, tells the console the
+// texts' encoding, installs ReportVerdict as Finish's reporter, ends the process for --help, and
+// returns what the call asks for.
+CallRequest TakeCall(int argc, char** argv, PartialScore partialScore);
+
+// Ends the check as a failure, shown on the console or standard error alone, when the file the
+// verdict is to be written in (the result file, or under kattis judgemessage.txt) is the same file
+// as one that is read: the input, the output (standard input under kattis) or the answer, given
+// as in CallRequest::Arguments.
+void RefuseWritingOverFilesRead(std::span<const std::string> arguments);
+
+// Written by TakeCall before any file is opened.
+extern Protocol CallProtocol;
+
+// The encoding of the files read, as TakeCall read it: for a checker that opens a file again.
+TextEncoding FileEncoding();
+
+}  // namespace checklib
+
+namespace checklib::platform {
+
+// Once, before anything is read or written: the standard streams in binary mode, a reader of
+// them that has gone away no end of the process, and on Windows the arguments taken again from
+// the wide command line as UTF-8, argc and argv then pointing at them. A standard stream that the
+// process was started without is held by a file on which every read or write fails, so that no
+// file opened later takes its number; standard input then counts as Closed.
+void PrepareProcess(int& argc, char**& argv);
+
+}  // namespace checklib::platform
