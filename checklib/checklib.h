@@ -50,6 +50,7 @@ enum class Colour : std::uint8_t {
 };
 
 enum class TextEncoding : std::uint8_t;  // of the files read and the texts written; see Protocols
+class CheckFile;
 
 // A verdict decided and not yet shown: what the console or the result file receives.
 struct Verdict {
@@ -86,6 +87,11 @@ int ExitCode(const Verdict& v, bool resultFileMode);
 
 // Finish with code points + 6, the sum cut to its low 8 bits and read as signed.
 [[noreturn]] void FinishPartial(std::int16_t points, const ShortString& comment);
+
+// While a jury file is judged by the rules of an output (a reference output as the answer), set
+// to it: then a verdict other than ok or a failure that those rules give ends the check as a
+// failure naming the file (its FileError). nullptr, the usual state: verdicts are the output's.
+void JudgeJuryFileAsOutput(CheckFile* file);
 
 // Console mode only: the text in the colour, with no line end added.
 void ShowLabel(Colour colour, std::string_view text);
@@ -379,6 +385,9 @@ extern ShortString ProgramName;
 
 enum class JudgeSystem : std::uint8_t { Classic, Ejudge, Kattis, Cms };
 enum class TextEncoding : std::uint8_t { Cp866, Utf8 };
+// What the answer file holds: the jury's data, or a reference output from which the checker
+// derives that data by its own rules.
+enum class AnswerKind : std::uint8_t { Jury, Reference };
 
 // Exit codes by verdict; PC takes one code whatever the points.
 struct ExitCodeMap {
@@ -391,6 +400,7 @@ struct Protocol {
   JudgeSystem System = JudgeSystem::Classic;
   TextEncoding Files = TextEncoding::Cp866;  // of the files read
   TextEncoding Texts = TextEncoding::Cp866;  // of what is written
+  AnswerKind Answer = AnswerKind::Jury;
   bool OptionsGiven = false;
   bool CustomCodes = false;  // --exit-codes gave Codes
   ExitCodeMap Codes;

@@ -31,13 +31,15 @@ constexpr std::string_view CallTexts[] = {
     "--judge=cms <input file> <answer file> <output file>",
 };
 
+// The options the usage failure lists, within the 255 bytes its comment holds; --help shows all.
 constexpr std::string_view OptionsText =
     "--judge=classic|ejudge|kattis|cms --exit-codes=OK,WA,PE,PC,FAIL --encoding=cp866|utf-8 --help";
 
 // Every option of the command line, by the form it is written in: a name ending in "=" takes the
 // rest of the argument as its value; any other name is the whole argument. ORDER OptionKind
-enum class OptionKind : std::uint8_t { Judge, ExitCodes, Encoding, Help };
-constexpr std::string_view OptionNames[] = {"--judge=", "--exit-codes=", "--encoding=", "--help"};
+enum class OptionKind : std::uint8_t { Judge, ExitCodes, Encoding, Answer, Help };
+constexpr std::string_view OptionNames[] = {"--judge=", "--exit-codes=", "--encoding=", "--answer=",
+                                            "--help"};
 
 // The option the argument is written as, if any.
 std::optional<OptionKind> OptionOf(std::string_view argument) {
@@ -47,6 +49,14 @@ std::optional<OptionKind> OptionOf(std::string_view argument) {
       return static_cast<OptionKind>(i);
   }
   return std::nullopt;
+}
+
+// The value of --answer=: what the answer file holds.
+bool ReadAnswerKind(std::string_view value, AnswerKind& kind) {
+  if (value == "jury") kind = AnswerKind::Jury;
+  else if (value == "reference") kind = AnswerKind::Reference;
+  else return false;
+  return true;
 }
 
 bool ReadSystem(std::string_view value, JudgeSystem& system) {
@@ -188,6 +198,9 @@ CallRequest ReadCommandLine(std::span<const std::string> arguments) {
         files = e;
         break;
       }
+      case OptionKind::Answer:
+        bad = bad || repeated || !ReadAnswerKind(value, call.Answer);
+        break;
       case OptionKind::Help:
         bad = bad || repeated;
         help = true;
@@ -259,6 +272,8 @@ std::string HelpText(std::string_view argument0) {
                 "  --exit-codes=OK,WA,PE,PC,FAIL      коды завершения для classic и ejudge, от 0 до 255;\n"
                 "                                     с файлом результата меняется только код ошибки\n"
                 "  --encoding=cp866|utf-8             кодировка читаемых файлов (cp866, для kattis utf-8)\n"
+                "  --answer=jury|reference            файл ответа: данные жюри (jury) или эталонный\n"
+                "                                     вывод, из которого они выводятся (reference)\n"
                 "  --help                             эта справка\n"
                 "Вызов и коды завершения: ok, WA, PE, PC, ошибка проверки\n">;
   for (std::size_t i = 0; i < std::size(SystemNames); ++i) {
