@@ -1,6 +1,8 @@
 // The protocol layer: the leading options, the file arguments of each testing system put into
 // the classic order, and the finished verdict mapped onto the system's channels and exit codes.
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -9,9 +11,19 @@
 #include "console.h"
 #include "platform.h"
 
+// The options a build takes as if written first on every command line: none, unless the build
+// (the one-file source) defines them.
+#if !defined(CHECKLIB_DEFAULT_OPTIONS)
+#define CHECKLIB_DEFAULT_OPTIONS ""
+#endif
+
 namespace checklib {
 
 Protocol CallProtocol;
+
+namespace {
+constexpr std::string_view DefaultOptions = CHECKLIB_DEFAULT_OPTIONS;
+}
 
 namespace {
 
@@ -157,6 +169,18 @@ int ReportCms(Verdict& v) {
   else
     platform::WriteAll(platform::StandardError, OutwardLine(v));
   return ProtocolExitCode(CallProtocol, v, false);
+}
+
+// The words of DefaultOptions, split at spaces.
+std::vector<std::string> DefaultOptionWords() {
+  std::vector<std::string> words;
+  std::string_view rest = DefaultOptions;
+  while (!rest.empty()) {
+    std::size_t end = std::min(rest.find(' '), rest.size());
+    if (end > 0) words.emplace_back(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  return words;
 }
 
 }  // namespace
@@ -370,6 +394,9 @@ void ShowToolMessage(std::string_view cp866, std::string_view comment) {
 
 CallRequest TakeCall(int argc, char** argv, PartialScore partialScore) {
   std::vector<std::string> given(argv, argv + argc);
+  // A build's own defaults come first, as if written so on every command line.
+  std::vector<std::string> defaults = DefaultOptionWords();
+  given.insert(given.begin() + std::min<std::ptrdiff_t>(1, argc), defaults.begin(), defaults.end());
   CallRequest request = ReadCommandLine(given);
   CallProtocol = request.Call;
   CallProtocol.Score = partialScore;
