@@ -1,6 +1,8 @@
 // The protocol layer: the leading options, the file arguments of each testing system put into
 // the classic order, and the finished verdict mapped onto the system's channels and exit codes.
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -9,9 +11,19 @@
 #include "console.h"
 #include "platform.h"
 
+// The options a build takes as if written first on every command line: none, unless the build
+// (the one-file source) defines them.
+#if !defined(CHECKLIB_DEFAULT_OPTIONS)
+#define CHECKLIB_DEFAULT_OPTIONS ""
+#endif
+
 namespace checklib {
 
 Protocol CallProtocol;
+
+namespace {
+constexpr std::string_view DefaultOptions = CHECKLIB_DEFAULT_OPTIONS;
+}
 
 namespace {
 
@@ -31,13 +43,15 @@ constexpr std::string_view CallTexts[] = {
     "--judge=cms <input file> <answer file> <output file>",
 };
 
+// The options the usage failure lists, within the 255 bytes its comment holds; --help shows all.
 constexpr std::string_view OptionsText =
     "--judge=classic|ejudge|kattis|cms --exit-codes=OK,WA,PE,PC,FAIL --encoding=cp866|utf-8 --help";
 
 // Every option of the command line, by the form it is written in: a name ending in "=" takes the
 // rest of the argument as its value; any other name is the whole argument. ORDER OptionKind
-enum class OptionKind : std::uint8_t { Judge, ExitCodes, Encoding, Help };
-constexpr std::string_view OptionNames[] = {"--judge=", "--exit-codes=", "--encoding=", "--help"};
+enum class OptionKind : std::uint8_t { Judge, ExitCodes, Encoding, Answer, Help };
+constexpr std::string_view OptionNames[] = {"--judge=", "--exit-codes=", "--encoding=", "--answer=",
+                                            "--help"};
 
 // The option the argument is written as, if any.
 std::optional<OptionKind> OptionOf(std::string_view argument) {
@@ -47,6 +61,14 @@ std::optional<OptionKind> OptionOf(std::string_view argument) {
       return static_cast<OptionKind>(i);
   }
   return std::nullopt;
+}
+
+// The value of --answer=: what the answer file holds.
+bool ReadAnswerKind(std::string_view value, AnswerKind& kind) {
+  if (value == "jury") kind = AnswerKind::Jury;
+  else if (value == "reference") kind = AnswerKind::Reference;
+  else return false;
+  return true;
 }
 
 bool ReadSystem(std::string_view value, JudgeSystem& system) {
@@ -152,6 +174,18 @@ int ReportCms(Verdict& v) {
   return ProtocolExitCode(CallProtocol, v, false);
 }
 
+// The words of DefaultOptions, split at spaces.
+std::vector<std::string> DefaultOptionWords() {
+  std::vector<std::string> words;
+  std::string_view rest = DefaultOptions;
+  while (!rest.empty()) {
+    std::size_t end = std::min(rest.find(' '), rest.size());
+    if (end > 0) words.emplace_back(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  return words;
+}
+
 }  // namespace
 
 bool ReadEncoding(std::string_view value, TextEncoding& encoding) {
@@ -191,6 +225,9 @@ CallRequest ReadCommandLine(std::span<const std::string> arguments) {
         files = e;
         break;
       }
+      case OptionKind::Answer:
+        bad = bad || repeated || !ReadAnswerKind(value, call.Answer);
+        break;
       case OptionKind::Help:
         bad = bad || repeated;
         help = true;
@@ -262,6 +299,8 @@ std::string HelpText(std::string_view argument0) {
                 "  --exit-codes=OK,WA,PE,PC,FAIL      коды завершения для classic и ejudge, от 0 до 255;\n"
                 "                                     с файлом результата меняется только код ошибки\n"
                 "  --encoding=cp866|utf-8             кодировка читаемых файлов (cp866, для kattis utf-8)\n"
+                "  --answer=jury|reference            файл ответа: данные жюри (jury) или эталонный\n"
+                "                                     вывод, из которого они выводятся (reference)\n"
                 "  --help                             эта справка\n"
                 "Вызов и коды завершения: ok, WA, PE, PC, ошибка проверки\n">;
   for (std::size_t i = 0; i < std::size(SystemNames); ++i) {
@@ -338,6 +377,9 @@ void RefuseWritingOverFilesRead(std::span<const std::string> arguments) {
 
 CallRequest TakeCall(int argc, char** argv, PartialScore partialScore) {
   std::vector<std::string> given(argv, argv + argc);
+  // A build's own defaults come first, as if written so on every command line.
+  std::vector<std::string> defaults = DefaultOptionWords();
+  given.insert(given.begin() + std::min<std::ptrdiff_t>(1, argc), defaults.begin(), defaults.end());
   CallRequest request = ReadCommandLine(given);
   CallProtocol = request.Call;
   CallProtocol.Score = partialScore;

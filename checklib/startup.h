@@ -54,6 +54,9 @@ extern ShortString ProgramName;
 
 
 enum class JudgeSystem : std::uint8_t { Classic, Ejudge, Kattis, Cms };
+// What the answer file holds: the jury's data, or a reference output from which the checker
+// derives that data by its own rules.
+enum class AnswerKind : std::uint8_t { Jury, Reference };
 // Exit codes by verdict; PC takes one code whatever the points.
 struct ExitCodeMap {
   std::uint8_t Ok = 0, Wa = 0, Pe = 0, Pc = 0, Fail = 0;
@@ -65,6 +68,7 @@ struct Protocol {
   JudgeSystem System = JudgeSystem::Classic;
   TextEncoding Files = TextEncoding::Cp866;  // of the files read
   TextEncoding Texts = TextEncoding::Cp866;  // of what is written
+  AnswerKind Answer = AnswerKind::Jury;
   bool OptionsGiven = false;
   bool CustomCodes = false;  // --exit-codes gave Codes
   ExitCodeMap Codes;

@@ -2,6 +2,7 @@
 // Finish, the one place that ends the process once a check has begun.
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "checklib.h"
 #include "console.h"
@@ -75,7 +76,15 @@ void ShowFail() {
   ConsoleTone();
 }
 
+namespace {
+CheckFile* JudgedJuryFile = nullptr;  // set by JudgeJuryFileAsOutput
+}
+
+void JudgeJuryFileAsOutput(CheckFile* file) { JudgedJuryFile = file; }
+
 void Finish(VerdictCode code, const ShortString& comment) {
+  if (JudgedJuryFile != nullptr && code != ResultOk && code != ResultFail)
+    std::exchange(JudgedJuryFile, nullptr)->FileError(ResultFail, comment);
   // Reading the rest of the output may itself end the check, through FileError and Finish.
   bool exhausted = code == ResultOk && OutputFile.SeekEnd();
   Verdict v = DecideVerdict(code, comment, exhausted);

@@ -73,6 +73,13 @@ void InstallReporter(Reporter reporter);
 // Finish with code points + 6, the sum cut to its low 8 bits and read as signed.
 [[noreturn]] void FinishPartial(std::int16_t points, const ShortString& comment);
 
+class CheckFile;
+
+// While a jury file is judged by the rules of an output (a reference output as the answer), set
+// to it: then a verdict other than ok or a failure that those rules give ends the check as a
+// failure naming the file (its FileError). nullptr, the usual state: verdicts are the output's.
+void JudgeJuryFileAsOutput(CheckFile* file);
+
 // Console mode only: the text in the colour, with no line end added.
 void ShowLabel(Colour colour, std::string_view text);
 

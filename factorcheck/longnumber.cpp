@@ -1,12 +1,35 @@
-// Decimal numbers of the output as digit arrays: their validation, conversion, equality and the
-// column sums of their carry-less product.
+// Decimal numbers of the output as digit arrays: their validation, conversion, equality, the
+// column sums of their carry-less product, and the product that a test's sums stand for.
 #include "longnumber.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 namespace factorcheck {
 
 using namespace checklib;
+
+namespace {
+
+// The digits of the value of the sums, units first, and whether it is negative: carries are
+// floored, so that every digit is 0..9 and a negative value leaves a carry of -1 for good.
+std::string ValueDigits(std::span<const std::int16_t> sums, bool negate, bool& negative) {
+  std::string digits;
+  std::int64_t carry = 0;
+  for (std::size_t j = 0; j < sums.size() || (carry != 0 && carry != -1); ++j) {
+    std::int64_t v = carry + (j < sums.size() ? (negate ? -sums[j] : sums[j]) : 0);
+    std::int64_t digit = ((v % 10) + 10) % 10;
+    digits += static_cast<char>('0' + digit);
+    carry = (v - digit) / 10;
+  }
+  negative = carry == -1;
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  if (digits.empty()) digits.push_back('0');
+  return digits;
+}
+
+}  // namespace
 
 void CheckNumberText(std::string_view text, int maxLength) {
   if (text.empty()) Finish(ResultPe, Cp866<"Пустое число в выходном файле">);
@@ -61,6 +84,17 @@ Columns ColumnSumsOf(const LongNumber& first, const LongNumber& second) {
                                                digit * padded[static_cast<std::size_t>(k + l)]);
   }
   return sums;
+}
+
+std::string SumsValueText(std::span<const std::int16_t> sums) {
+  bool negative = false;
+  std::string digits = ValueDigits(sums, false, negative);
+  if (negative) {
+    digits = ValueDigits(sums, true, negative);
+    digits += '-';
+  }
+  std::reverse(digits.begin(), digits.end());
+  return digits;
 }
 
 }  // namespace factorcheck

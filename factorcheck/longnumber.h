@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "checklib/checklib.h"
@@ -48,5 +50,9 @@ using Columns = std::array<std::int16_t, 2 * MaxDigits + SumBlock>;
 // first[k] * second[j - k] over the digits of both, for j from 0 to first.Length +
 // second.Length - 2; the later cells are 0. No sum exceeds 100 * 81.
 Columns ColumnSumsOf(const LongNumber& first, const LongNumber& second);
+
+// The value of the sums read as digits of 10 to the power of their column, with carries: the
+// product of every solution of a test. Negative sums may make it negative; no sums make it 0.
+std::string SumsValueText(std::span<const std::int16_t> sums);
 
 }  // namespace factorcheck

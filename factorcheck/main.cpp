@@ -5,6 +5,6 @@
 
 int main(int argc, char** argv) {
   checklib::Startup(argc, argv);
-  factorcheck::ReadJuryData();
+  factorcheck::ReadJuryData(checklib::CallProtocol.Answer);
   factorcheck::CheckSolutions();
 }

@@ -1,7 +1,9 @@
-// The factor checker's main body: the equation lines, the jury data and the verdict on the list.
+// The factor checker's main body: the equation lines, the jury data (from the jury's answer file or
+// from a reference output) and the verdict on the list.
 #include "solutions.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 #include "strutil/strutil.h"
@@ -76,11 +78,36 @@ bool RepeatsSolution(SolutionStore& store, const LongNumber& first, const LongNu
   return swapCount > 1;
 }
 
-void ReadJuryData() {
+void ReadJuryData(AnswerKind kind) {
+  if (kind == AnswerKind::Reference) {
+    ReadColumnSums();
+    ReadReference();
+    return;
+  }
   JuryCount = AnswerFile.ReadInteger();
   AnswerFile.ReadLine();  // the rest of the count's line is not used
   JuryProduct = AnswerFile.ReadLine();
   ReadColumnSums();
+}
+
+void ReadReference() {
+  JuryCount = 0;
+  JuryProduct = ShortString(SumsValueText({ColumnSums.data(), static_cast<std::size_t>(ColumnCount)}));
+  SolutionStore reference;
+  std::int16_t swapCount = 0;
+  JudgeJuryFileAsOutput(&AnswerFile);
+  while (!AnswerFile.SeekEnd()) {
+    ShortString line = AnswerFile.ReadLine();
+    if (JuryCount == INT16_MAX) Finish(ResultWa, Cp866<"Слишком много решений">);
+    if (JuryCount == 0) {
+      ParseSolutionLine(line);
+      JuryProduct = ProductText;
+    }
+    // With a second line the count is above 1, where a swapped pair is a repeat.
+    JudgeSolutionLine(line, reference, 2, swapCount);
+    ++JuryCount;
+  }
+  JudgeJuryFileAsOutput(nullptr);
 }
 
 void ReadColumnSums() {
@@ -93,16 +120,21 @@ void ReadColumnSums() {
   }
 }
 
+void JudgeSolutionLine(const ShortString& line, SolutionStore& store, std::int16_t juryCount,
+                       std::int16_t& swapCount) {
+  ParseSolutionLine(line);
+  if (!(ProductText == JuryProduct)) Finish(ResultWa, Cp866<"Неверное значение произведения">);
+  CheckFactors();
+  if (RepeatsSolution(store, FirstFactor, SecondFactor, juryCount, swapCount))
+    Finish(ResultWa, Cp866<"Решения повторились">);
+}
+
 void CheckSolutions() {
   SolutionCount = 0;
   std::int16_t swapCount = 0;
   while (!OutputFile.SeekEnd()) {
     ++SolutionCount;
-    ParseSolutionLine(OutputFile.ReadLine());
-    if (!(ProductText == JuryProduct)) Finish(ResultWa, Cp866<"Неверное значение произведения">);
-    CheckFactors();
-    if (RepeatsSolution(StoredSolutions, FirstFactor, SecondFactor, JuryCount, swapCount))
-      Finish(ResultWa, Cp866<"Решения повторились">);
+    JudgeSolutionLine(OutputFile.ReadLine(), StoredSolutions, JuryCount, swapCount);
   }
 
   if (swapCount == 1) Finish(ResultPc, Cp866<"Допущена перестановка сомножителей">);

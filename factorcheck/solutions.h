@@ -38,8 +38,21 @@ void ParseSolutionLine(const ShortString& line);
 bool RepeatsSolution(SolutionStore& store, const LongNumber& first, const LongNumber& second,
                      std::int16_t juryCount, std::int16_t& swapCount);
 
-// Reads the jury's count and product from AnswerFile, then the column sums (ReadColumnSums).
-void ReadJuryData();
+// Judges one line as every line of the output is judged: its form and numbers, its product
+// against JuryProduct, its column sums, and whether it repeats a pair of the store (see
+// RepeatsSolution). Returns only if the line passes.
+void JudgeSolutionLine(const ShortString& line, SolutionStore& store, std::int16_t juryCount,
+                       std::int16_t& swapCount);
+
+// The jury's data. For AnswerKind::Jury: the count and the product from AnswerFile, then the
+// column sums (ReadColumnSums). For AnswerKind::Reference: the column sums, then ReadReference.
+void ReadJuryData(checklib::AnswerKind kind = checklib::AnswerKind::Jury);
+
+// The jury's count and product from a reference output in AnswerFile: every line is judged as an
+// output line (JudgeSolutionLine), the first line's product standing for all; the count is the
+// number of lines, and with none the product is the one the column sums stand for (SumsValueText).
+// A line that fails ends the check as a failure naming AnswerFile. The column sums must be read.
+void ReadReference();
 
 // Reads the column sums from InputFile into ColumnSums and ColumnCount. More than 101 integers
 // end the check as a failure.

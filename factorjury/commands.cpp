@@ -76,7 +76,7 @@ int Solve(const std::vector<std::string>& files) {
                                    std::string(Cp866<", больше 32767: такое число в файле ответа "
                                                      "проверяющая программа не прочтёт">));
 
-  std::string product = SumsValueText(sums);
+  std::string product = factorcheck::SumsValueText(sums);
   std::vector<jury::TestFile> written;
   if (files.size() > 2) written.push_back({files[2], OutputText(solutions, product)});
   written.push_back({files[1], AnswerText(solutions.size(), product)});

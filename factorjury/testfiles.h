@@ -16,10 +16,6 @@ std::string NumberText(const LongNumber& number);
 // The sums separated by spaces, on one line.
 std::string InputText(const SumList& sums);
 
-// The value of the sums read as digits of 10 to the power of their column, with carries: the
-// product of every solution. Negative sums may make it negative; no sums make it 0.
-std::string SumsValueText(const SumList& sums);
-
 // The count on the first line, the product on the second.
 std::string AnswerText(std::size_t count, const std::string& product);
 

@@ -10,17 +10,38 @@ bool FirstItemPassed;
 bool SecondItemPassed;
 bool ThirdItemPassed;
 
-void CheckOutput() {
-  StatementCount = AnswerFile.ReadInteger();
-  AnswerFile.SkipLine();
+namespace {
+
+// n from the input's statement lines; the input is then read again from its start.
+void CountInputStatements() {
+  StatementCount = static_cast<std::int16_t>(CountStatementLines());
+  InputFile.CloseCheckFile();
+  InputFile.OpenCheckFile(CommandArgument(1), RoleInput, FileEncoding());
+}
+
+}  // namespace
+
+void CheckOutput(AnswerKind kind) {
+  const bool reference = kind == AnswerKind::Reference;
+  if (reference) {
+    CountInputStatements();
+  } else {
+    StatementCount = AnswerFile.ReadInteger();
+    AnswerFile.SkipLine();
+  }
   Remark.Clear();
-  LoadStatements();
-  FirstItemPassed = CheckFirstLine(false) || CheckFirstLine(true);
+  LoadStatements(reference ? InputFile : AnswerFile);
+  FirstItemPassed = CheckFirstLine(false, kind) || CheckFirstLine(true, kind);
   EndOutputRereading();
+  TruthColumn jury;
+  if (reference) {
+    AnswerFile.SkipLine();
+    jury = ReferenceValues();  // before the output's parse, which builds in the same arena
+  }
   OutputFile.SkipLine();
   NextToken();
-  AnswerFile.SkipLine();
-  SecondItemPassed = CheckTruthTable();
+  if (!reference) AnswerFile.SkipLine();
+  SecondItemPassed = reference ? CheckTruthTable(jury) : CheckTruthTable();
   if (SecondItemPassed) {
     // The end token took one character of the formula line's end. Only while that line end is
     // unfinished (the LF of CR LF) is there more of it to take: after a lone LF, or a lone CR and

@@ -91,6 +91,17 @@ CHECKLIB_ALWAYS_INLINE void Combine(TokenCode op, ColumnWords& left, const Colum
 }
 
 // 1 is true and 0 false; only the value's low-order byte counts, so 256 reads as false.
+// The rows compared: 2^n, and one row for n = 0.
+int RowCount() { return StatementCount > 0 ? 1 << StatementCount : 1; }
+
+// The output's formula parsed into FormulaRoot, its length counted from here; true when the parse
+// reached the formula line's end.
+bool ParseOutputFormula() {
+  OutputFile.Consumed = 0;
+  FormulaRoot = ParseEquiv();
+  return Token == TokEnd;
+}
+
 bool ValueMatches(std::int16_t value, bool truth) {
   return static_cast<std::uint8_t>(value) == (truth ? 1 : 0);
 }
@@ -137,17 +148,36 @@ TruthColumn calcTree(const FormulaNode* node) {
 }
 
 bool CheckTruthTable() {
-  OutputFile.Consumed = 0;
-  FormulaRoot = ParseEquiv();
-  if (Token != TokEnd) {
+  if (!ParseOutputFormula()) {
     AnswerFile.SkipLine();
     return false;
   }
   TruthColumn values = calcTree(FormulaRoot);
-  int rows = StatementCount > 0 ? 1 << StatementCount : 1;
-  for (int k = 0; k < rows; ++k)
+  for (int k = 0; k < RowCount(); ++k)
     if (!ValueMatches(AnswerFile.ReadInteger(), values[static_cast<std::size_t>(k)])) return false;
   return true;
+}
+
+bool CheckTruthTable(const TruthColumn& jury) {
+  if (!ParseOutputFormula()) return false;
+  TruthColumn values = calcTree(FormulaRoot);
+  for (int k = 0; k < RowCount(); ++k)
+    if (values[static_cast<std::size_t>(k)] != jury[static_cast<std::size_t>(k)]) return false;
+  return true;
+}
+
+TruthColumn ReferenceValues() {
+  const ShortString remark = Remark;
+  FormulaSource = &AnswerFile;
+  AnswerFile.Consumed = 0;
+  Token = TokAnd;  // any code but TokError: a fresh token stream
+  NextToken();
+  AnswerFile.Consumed = 0;
+  const FormulaNode* root = ParseEquiv();
+  FormulaSource = &OutputFile;
+  Remark = remark;
+  if (Token != TokEnd) AnswerFile.FileError(ResultFail, Cp866<"Формула эталонного вывода не разбирается">);
+  return calcTree(root);
 }
 
 }  // namespace formulacheck

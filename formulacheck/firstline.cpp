@@ -14,20 +14,20 @@ bool IsLineEnd(char c) { return c == Lf || c == Cr; }
 bool EndsOutputWord(char c) { return c == Tab || c == Space || IsLineEnd(c) || c == EndMarker; }
 
 // Reads the output and answer files again from their start, and puts the answer file on the
-// second character of its second line.
-void Reopen() {
+// second character of its short answer's line.
+void Reopen(AnswerKind kind) {
   AnswerFile.CloseCheckFile();
   OutputFile.CloseCheckFile();
   OpenOutputFile();
   AnswerFile.OpenCheckFile(CommandArgument(3), RoleAnswer, FileEncoding());
-  AnswerFile.ReadLine();
+  if (kind == AnswerKind::Jury) AnswerFile.ReadLine();
   AnswerFile.NextChar();
 }
 
 }  // namespace
 
-bool CheckFirstLine(bool reopen) {
-  if (reopen) Reopen();
+bool CheckFirstLine(bool reopen, AnswerKind kind) {
+  if (reopen) Reopen(kind);
   OutputFile.Consumed = 0;  // the formula's first token is counted from here
   while (!IsLineEnd(AnswerFile.CurChar()) && !EndsOutputWord(OutputFile.CurChar())) {
     if (OutputFile.CurChar() != AnswerFile.CurChar()) return false;

@@ -35,11 +35,17 @@ extern std::array<bool, LetterCount> LetterDefined;
 // LoadStatements.
 extern std::array<std::int16_t, IndexedLetterCount> LetterIndex;
 
+// The statement lines of InputFile, read from its start: the lines after the first up to the
+// first empty one or the end of the data, counted up to MaxStatements + 1; letters (when given)
+// gets the first byte of each. The file is left where the count stopped.
+int CountStatementLines(std::string* letters = nullptr);
+
 // Skips the input file's first line and reads lines 2 to n + 1 into the table: the letter, one
 // separator and the wording, which is stored with its runs of spaces made single and upper-cased.
 // More than 10 statements, a line that does not begin with A..J, or an empty or missing line end
-// the check as a failure with the name of the jury file at fault.
-void LoadStatements();
+// the check as a failure with the name of the jury file at fault: countFrom, where n was read,
+// for too many statements.
+void LoadStatements(checklib::CheckFile& countFrom = checklib::AnswerFile);
 
 // ---------------------------------------------------------------------------------------------
 // Lexer
@@ -67,12 +73,16 @@ inline void SkipFormulaBlanks() { checklib::OutputFile.SkipBlanks<checklib::Blan
 // when a token is complete.
 inline constexpr std::int64_t FormulaCharLimit = 50001;
 
+// The file that NextToken and the parser read: OutputFile, and AnswerFile while the main sequence
+// parses a reference output's formula. Its Consumed counts towards FormulaCharLimit.
+extern checklib::CheckFile* FormulaSource;
+
 // The current token. Written by NextToken and the parser.
 extern TokenCode Token;
 // The letter of the most recent TokVar. Written by NextToken.
 extern char TokenLetter;
 
-// Reads one token from OutputFile into Token (and TokenLetter). Once Token is TokError it reads
+// Reads one token from FormulaSource into Token (and TokenLetter). Once Token is TokError it reads
 // nothing more and Token stays so. A token that ends with more than FormulaCharLimit characters
 // consumed is TokError. The end token takes one character: of CR LF only the CR. Defined in
 // lexer.h.
@@ -153,6 +163,16 @@ TruthColumn calcTree(const FormulaNode* node);
 // token in Token) and compares its values with the 2^n integers that follow in AnswerFile, row by
 // row, stopping at the first difference. A failed parse skips the rest of AnswerFile's line.
 bool CheckTruthTable();
+
+// The second item against the values of the jury's formula: parses the output's formula as
+// CheckTruthTable does and compares its values in the rows below 2^n.
+bool CheckTruthTable(const TruthColumn& jury);
+
+// The values of a reference output's formula: AnswerFile at the start of its formula line, which
+// is parsed by the parser the output's formula goes through and evaluated by calcTree. A formula
+// that does not parse to its line's end ends the check as a failure naming AnswerFile. Remark is
+// left as it was.
+TruthColumn ReferenceValues();
 
 // ---------------------------------------------------------------------------------------------
 // Verbal reading
@@ -239,10 +259,11 @@ extern bool FirstItemPassed;
 extern bool SecondItemPassed;
 extern bool ThirdItemPassed;
 
-// The first item: the output's first line against the answer file's second line, byte for byte.
-// With reopen, both files are read again from their start, the answer line's first character is
-// dropped and one ")" of it may be passed over where the output's line ends.
-bool CheckFirstLine(bool reopen);
+// The first item: the output's first line against the short answer, byte for byte: the answer
+// file's second line, or its first for AnswerKind::Reference. With reopen, both files are read
+// again from their start, the answer line's first character is dropped and one ")" of it may be
+// passed over where the output's line ends.
+bool CheckFirstLine(bool reopen, checklib::AnswerKind kind = checklib::AnswerKind::Jury);
 
 // The verdict that the three results and the remark give.
 struct Score {
@@ -259,8 +280,9 @@ double ItemsPassedShare(checklib::VerdictCode code);
 [[noreturn]] void ReportScore();
 
 // The main body after Startup: reads n and the statements, runs the three items in order on the
-// three files and ends in ReportScore.
-[[noreturn]] void CheckOutput();
+// three files and ends in ReportScore. For AnswerKind::Reference, n is the input's statement
+// lines (CountStatementLines), and the short answer and the values come from the reference.
+[[noreturn]] void CheckOutput(checklib::AnswerKind kind = checklib::AnswerKind::Jury);
 
 }  // namespace formulacheck
 

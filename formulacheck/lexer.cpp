@@ -4,6 +4,7 @@
 namespace formulacheck {
 
 TokenCode Token;
+checklib::CheckFile* FormulaSource = &checklib::OutputFile;
 char TokenLetter;
 
 }  // namespace formulacheck

@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv) {
   checklib::Startup(argc, argv, formulacheck::ItemsPassedShare, checklib::OutputReading::Again);
-  formulacheck::CheckOutput();
+  formulacheck::CheckOutput(checklib::CallProtocol.Answer);
 }

@@ -24,10 +24,18 @@ ShortString CollapseSpaces(const ShortString& text) {
 
 }  // namespace
 
-void LoadStatements() {
+int CountStatementLines(std::string* letters) {
+  InputFile.SkipLine();
+  int n = 0;
+  for (ShortString line; n <= MaxStatements && !(line = InputFile.ReadLine()).empty(); ++n)
+    if (letters != nullptr) *letters += line[0];
+  return n;
+}
+
+void LoadStatements(CheckFile& countFrom) {
   LetterDefined.fill(false);
   if (StatementCount > MaxStatements)
-    AnswerFile.FileError(ResultFail, Cp866<"Слишком много утверждений, допустимо не больше 10">);
+    countFrom.FileError(ResultFail, Cp866<"Слишком много утверждений, допустимо не больше 10">);
   InputFile.SkipLine();
   for (int i = 1; i <= StatementCount; ++i) {
     if (InputFile.AtEnd()) InputFile.FileError(ResultFail, Cp866<"Не хватает строк с утверждениями">);

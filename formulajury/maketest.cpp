@@ -51,10 +51,8 @@ std::string TakeText(const std::string& argument, std::string_view named, std::s
 // gets the first byte of each.
 std::string CountStatements(const std::string& path, std::string& letters) {
   InputFile.OpenCheckFile(path, RoleInput, jury::ToolEncoding());
-  InputFile.SkipLine();
   letters.clear();
-  for (ShortString line; letters.size() <= MaxStatements && !(line = InputFile.ReadLine()).empty();)
-    letters += line[0];
+  formulacheck::CountStatementLines(&letters);
   InputFile.CloseCheckFile();
   std::size_t n = letters.size();
   if (n > MaxStatements)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "reference.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ const std::vector<Case> Lines = {
            Pe + "Нет знака равенства в строке" + End),
 };
 E2E_TABLE(Lines_, Lines);
+E2E_REFERENCE_TABLE(LinesReference_, Lines, FactorWithReference);
 
 const std::vector<Case> Judging = {
     Sample("wrong product", "21*43=903", 1, Wa + "Неверное значение произведения" + End),
@@ -161,6 +163,7 @@ const std::vector<Case> Judging = {
      Fail + "Участник нашел больше решений, чем жюри" + End, NoResultFile},
 };
 E2E_TABLE(Judging_, Judging);
+E2E_REFERENCE_TABLE(JudgingReference_, Judging, FactorWithReference);
 
 const std::vector<Case> JuryFiles = {
     Sample("empty answer file", "12*34=408", 5,
@@ -184,6 +187,7 @@ const std::vector<Case> JuryFiles = {
      {{"ans.txt", "0\n408\n"}}, 5, Fail + "Отсутствует файл in.txt" + End},
 };
 E2E_TABLE(JuryFiles_, JuryFiles);
+E2E_REFERENCE_TABLE(JuryFilesReference_, JuryFiles, FactorWithReference);
 
 // 100 ones times 12 over 101 columns: the sums 2, then 99 threes, then 1; the product is 1, 99
 // threes and 2. These sums have 51 solutions and those of 100 nines times 99 have 18, but the rows
@@ -218,6 +222,7 @@ const std::vector<Case> LongFactors = {
            Wa + "Слишком большая сумма разрядностей сомножителей" + End),
 };
 E2E_TABLE(LongFactors_, LongFactors);
+E2E_REFERENCE_TABLE(LongFactorsReference_, LongFactors, FactorWithReference);
 
 // ---------------------------------------------------------------------------------------------
 // A test with many solutions. Its column sums are the coefficients of the product of the
@@ -339,5 +344,6 @@ const std::vector<Case> ManyCases = {
            Joined(Many.Lines) + std::string(1 << 16, '\n'), ManyAnswer(Many.Lines.size()), 0, Ok),
 };
 E2E_TABLE(Many_, ManyCases);
+E2E_REFERENCE_TABLE(ManyReference_, ManyCases, FactorWithReference);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "formula_fixtures.h"
+#include "reference.h"
 
 // Each table is built by a function of its own, so that no one function builds them all.
 namespace {
@@ -56,6 +57,7 @@ const std::vector<Case> Scoring = [] {
   };
 }();
 E2E_TABLE(Scoring_, Scoring);
+E2E_REFERENCE_TABLE(ScoringReference_, Scoring, FormulaWithReference);
 
 // The first line against AndAnswer-like answers; the formula and reading always pass, so a passed
 // first line is ok and a failed one PC3.
@@ -101,6 +103,7 @@ const std::vector<Case> FirstLines = [] {
   };
 }();
 E2E_TABLE(FirstLines_, FirstLines);
+E2E_REFERENCE_TABLE(FirstLinesReference_, FirstLines, FormulaWithReference);
 
 // Statements A, B, C with plain wordings; the reading is left empty, so a formula whose truth
 // table passes gives PC2 and one that fails gives PC.
@@ -163,6 +166,7 @@ const std::vector<Case> TruthTables = [] {
   };
 }();
 E2E_TABLE(TruthTables_, TruthTables);
+E2E_REFERENCE_TABLE(TruthTablesReference_, TruthTables, FormulaWithReference);
 
 // Formulas over A and B whose truth table would be that of A&B, or that do not parse at all.
 Case Lexed(std::string name, std::string formula, bool passes) {
@@ -197,6 +201,7 @@ const std::vector<Case> Lexer = [] {
   };
 }();
 E2E_TABLE(Lexer_, Lexer);
+E2E_REFERENCE_TABLE(LexerReference_, Lexer, FormulaWithReference);
 
 // The lexer's count: after the formula's first token, a line may consume 50001 characters
 // (its line end included), and up to its first token, the output may consume 50001 since the
@@ -222,6 +227,7 @@ const std::vector<Case> Limits = [] {
   };
 }();
 E2E_TABLE(Limits_, Limits);
+E2E_REFERENCE_TABLE(LimitsReference_, Limits, FormulaWithReference);
 
 // Readings of formulas over Weather, each with its truth table; a reading that fails gives PC2.
 Case Reading(std::string name, std::string formula, std::string values, std::string reading,
@@ -294,6 +300,7 @@ const std::vector<Case> Readings = [] {
   };
 }();
 E2E_TABLE(Readings_, Readings);
+E2E_REFERENCE_TABLE(ReadingsReference_, Readings, FormulaWithReference);
 
 // Where the reading starts after the formula line's end.
 const std::vector<Case> LineEnds = [] {
@@ -309,6 +316,7 @@ const std::vector<Case> LineEnds = [] {
   };
 }();
 E2E_TABLE(LineEnds_, LineEnds);
+E2E_REFERENCE_TABLE(LineEndsReference_, LineEnds, FormulaWithReference);
 
 const std::vector<Case> StatementTable = [] {
   return std::vector<Case>{
@@ -345,6 +353,7 @@ const std::vector<Case> StatementTable = [] {
   };
 }();
 E2E_TABLE(StatementTable_, StatementTable);
+E2E_REFERENCE_TABLE(StatementTableReference_, StatementTable, FormulaWithReference);
 
 // Formulas as deep as the length limit allows, over one statement "да".
 const std::vector<Case> Deep = [] {
@@ -377,5 +386,6 @@ const std::vector<Case> Deep = [] {
   };
 }();
 E2E_TABLE(Deep_, Deep);
+E2E_REFERENCE_TABLE(DeepReference_, Deep, FormulaWithReference);
 
 }  // namespace

@@ -97,6 +97,8 @@ const std::string Help =
     "  --exit-codes=OK,WA,PE,PC,FAIL      коды завершения для classic и ejudge, от 0 до 255;\n"
     "                                     с файлом результата меняется только код ошибки\n"
     "  --encoding=cp866|utf-8             кодировка читаемых файлов (cp866, для kattis utf-8)\n"
+    "  --answer=jury|reference            файл ответа: данные жюри (jury) или эталонный\n"
+    "                                     вывод, из которого они выводятся (reference)\n"
     "  --help                             эта справка\n"
     "Вызов и коды завершения: ok, WA, PE, PC, ошибка проверки\n"
     "  factorcheck <input file> <output file> <answer file> [<result file>]\n"

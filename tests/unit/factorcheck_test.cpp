@@ -132,6 +132,27 @@ TEST(ColumnSumsOf, TwoHundredDigitsOfNinesFitTheCells) {
   EXPECT_EQ(sums[198], 81);
 }
 
+TEST(SumsValueText, CarriesAndSigns) {
+  struct Row {
+    std::vector<std::int16_t> Sums;
+    std::string Text;
+  };
+  const std::vector<Row> rows = {
+      {{8, 10, 3}, "408"},
+      {{}, "0"},
+      {{0, 0}, "0"},
+      {{10, 0}, "10"},
+      {{0, 0, 8, 10, 3}, "40800"},
+      {{81, 162, 81}, "9801"},
+      {{32767, 32767}, "360437"},
+      {{-1}, "-1"},
+      {{5, -1}, "-5"},
+      {{0, -50}, "-500"},
+      {{-32768, 1}, "-32758"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(factorcheck::SumsValueText(row.Sums), row.Text);
+}
+
 // The orders in which the pair had been added before, as Add returns them: "same", "swapped".
 std::string Before(SolutionStore& s, const std::string& a, const std::string& b) {
   factorcheck::PairOrders before = s.Add(Number(a), Number(b));

@@ -312,27 +312,6 @@ TEST(FindSolutions, RandomLongPairsAgreeWithTheDigitSearch) {
   }
 }
 
-TEST(SumsValueText, CarriesAndSigns) {
-  struct Row {
-    SumList Sums;
-    std::string Text;
-  };
-  const std::vector<Row> rows = {
-      {{8, 10, 3}, "408"},
-      {{}, "0"},
-      {{0, 0}, "0"},
-      {{10, 0}, "10"},
-      {{0, 0, 8, 10, 3}, "40800"},
-      {{81, 162, 81}, "9801"},
-      {{32767, 32767}, "360437"},
-      {{-1}, "-1"},
-      {{5, -1}, "-5"},
-      {{0, -50}, "-500"},
-      {{-32768, 1}, "-32758"},
-  };
-  for (const Row& row : rows) EXPECT_EQ(factorjury::SumsValueText(row.Sums), row.Text);
-}
-
 TEST(TestFiles, Texts) {
   EXPECT_EQ(factorjury::InputText({8, 10, 3}), "8 10 3\r\n");
   EXPECT_EQ(factorjury::InputText({}), "\r\n");

@@ -90,6 +90,31 @@ TEST(ReadCommandLine, PutsEachCallIntoTheClassicOrder) {
   }
 }
 
+TEST(ReadCommandLine, AnswerKind) {
+  struct Row {
+    std::vector<std::string> Args;  // after argument 0
+    AnswerKind Kind;
+    bool Valid;
+  };
+  const Row rows[] = {
+      {{"i", "o", "a"}, AnswerKind::Jury, true},
+      {{"--answer=jury", "i", "o", "a"}, AnswerKind::Jury, true},
+      {{"--answer=reference", "i", "o", "a"}, AnswerKind::Reference, true},
+      {{"--judge=kattis", "--answer=reference", "i", "a", "fb"}, AnswerKind::Reference, true},
+      {{"--answer=Reference", "i", "o", "a"}, AnswerKind::Jury, false},
+      {{"--answer=", "i", "o", "a"}, AnswerKind::Jury, false},
+      {{"--answer=jury", "--answer=reference", "i", "o", "a"}, AnswerKind::Jury, false},
+      {{"i", "o", "--answer=reference"}, AnswerKind::Jury, false},
+  };
+  for (const Row& r : rows) {
+    std::vector<std::string> args = {"prog"};
+    args.insert(args.end(), r.Args.begin(), r.Args.end());
+    CallRequest got = ReadCommandLine(args);
+    EXPECT_EQ(got.Call.Answer, r.Kind) << r.Args[0];
+    EXPECT_EQ(got.Arguments.size() > 1, r.Valid) << r.Args[0];
+  }
+}
+
 TEST(ReadCommandLine, ExitCodes) {
   struct Row {
     const char* Value;
