@@ -354,6 +354,18 @@ TEST(CmsRule, EveryExpectedMessageIsTaken) {
   EXPECT_TRUE(CmsTakesMessage("PE\t3\xC3\x80\xE2\x96\xA0 4\n"));
 }
 
+// score.txt is never written over a file read, whatever name it is reached by.
+const std::vector<Case> ScoreOverInput = {[] {
+  Case c = KattisCall(EveryVerdict[8], {"--score"});
+  c.Name = "kattis: score.txt is a link to the input";
+  c.Files.push_back({"feedback/score.txt", "../testdata.in", false, false, e2e::Node::Link});
+  c.ExitCode = 1;
+  c.Stderr = "ОШИБКА Файл с результатом проверки совпадает с читаемым файлом feedback/score.txt\n";
+  c.Written = {{"feedback/judgemessage.txt", None}};
+  return c;
+}()};
+E2E_DIRECT_TABLE(ScoreOverInput_, ScoreOverInput, "links are no links under wine");
+
 // The --help of a program built for one system shows its own call and its built-in options first.
 TEST(SystemHelp, ShowsTheOwnCallAndTheBuiltInOptions) {
   const char* suffix = std::getenv("E2E_PROGRAM_SUFFIX");
