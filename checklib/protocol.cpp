@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -11,19 +12,9 @@
 #include "console.h"
 #include "platform.h"
 
-// The options a build takes as if written first on every command line: none, unless the build
-// (the one-file source) defines them.
-#if !defined(CHECKLIB_DEFAULT_OPTIONS)
-#define CHECKLIB_DEFAULT_OPTIONS ""
-#endif
-
 namespace checklib {
 
 Protocol CallProtocol;
-
-namespace {
-constexpr std::string_view DefaultOptions = CHECKLIB_DEFAULT_OPTIONS;
-}
 
 namespace {
 
@@ -33,30 +24,70 @@ std::vector<std::string> GivenNames;
 constexpr std::string_view CannotCreate = Cp866<"Невозможно создать файл с результатом проверки ">;
 
 // ORDER JudgeSystem
-constexpr std::string_view SystemNames[] = {"classic", "ejudge", "kattis", "cms"};
+constexpr std::string_view SystemNames[] = {"classic", "ejudge", "kattis", "cms", "dmoj"};
+// PC is the code of a verdict with points; dmoj gives a partial verdict without points its WA.
 constexpr ExitCodeMap SystemCodes[] = {
-    {0, 1, 2, 6, 5}, {0, 5, 4, 5, 6}, {42, 43, 43, 43, 1}, {0, 0, 0, 0, 1}};
+    {0, 1, 2, 6, 5}, {0, 5, 4, 5, 6}, {42, 43, 43, 43, 1}, {0, 0, 0, 0, 1}, {0, 1, 2, 7, 3}};
 constexpr std::string_view CallTexts[] = {
     "<input file> <output file> <answer file> [<result file>]",
     "--judge=ejudge <input file> <output file> <answer file>",
     "--judge=kattis <input file> <answer file> <feedback dir> < <output file>",
     "--judge=cms <input file> <answer file> <output file>",
+    "--judge=dmoj <input file> <output file> <answer file>",
 };
 
-// The options the usage failure lists, within the 255 bytes its comment holds; --help shows all.
-constexpr std::string_view OptionsText =
-    "--judge=classic|ejudge|kattis|cms --exit-codes=OK,WA,PE,PC,FAIL --encoding=cp866|utf-8 --help";
+// A program's call under its own system, as its built-in options let it be written.
+std::string_view OwnCallText(JudgeSystem system) {
+  std::string_view call = CallTexts[static_cast<std::size_t>(system)];
+  if (call.starts_with("--judge=")) call.remove_prefix(call.find(' ') + 1);
+  return call;
+}
+
+constexpr std::string_view BuiltInLabel = Cp866<"по умолчанию ">;
+
+// The systems an option is for, one bit each. ORDER JudgeSystem
+constexpr unsigned Every = 0x1F, ClassicAndEjudge = 0x03, KattisOnly = 0x04;
 
 // Every option of the command line, by the form it is written in: a name ending in "=" takes the
-// rest of the argument as its value; any other name is the whole argument. ORDER OptionKind
-enum class OptionKind : std::uint8_t { Judge, ExitCodes, Encoding, Answer, Help };
-constexpr std::string_view OptionNames[] = {"--judge=", "--exit-codes=", "--encoding=", "--answer=",
-                                            "--help"};
+// rest of the argument as its value, spelt in usage texts as Values; any other name is the whole
+// argument. Systems: those under which it may be given. AfterFolder: read also among the kattis
+// arguments after the feedback folder, where the problem's validator flags stand. ORDER OptionKind
+enum class OptionKind : std::uint8_t { Judge, ExitCodes, Encoding, Answer, Score, Help };
+struct OptionForm {
+  std::string_view Name;
+  std::string_view Values;
+  unsigned Systems;
+  bool AfterFolder;
+  bool InUsage = true;  // listed by the usage failure, whose comment holds 255 bytes; --help lists all
+};
+constexpr OptionForm Options[] = {
+    {"--judge=", "classic|ejudge|kattis|cms|dmoj", Every, false},
+    {"--exit-codes=", "OK,WA,PE,PC,FAIL", ClassicAndEjudge, false},
+    {"--encoding=", "cp866|utf-8", Every, true},
+    {"--answer=", "jury|reference", Every, true, false},
+    {"--score", "", KattisOnly, true},
+    {"--help", "", Every, false},
+};
+
+bool TakenBy(const OptionForm& form, JudgeSystem system) {
+  return (form.Systems >> static_cast<unsigned>(system) & 1) != 0;
+}
+
+// The options a system takes, as the usage message lists them.
+ShortString OptionsText(JudgeSystem system) {
+  ShortString text;
+  for (const OptionForm& form : Options) {
+    if (!TakenBy(form, system) || !form.InUsage) continue;
+    if (!text.empty()) text += " ";
+    text += ShortString(form.Name) + ShortString(form.Values);
+  }
+  return text;
+}
 
 // The option the argument is written as, if any.
 std::optional<OptionKind> OptionOf(std::string_view argument) {
-  for (std::size_t i = 0; i < std::size(OptionNames); ++i) {
-    std::string_view name = OptionNames[i];
+  for (std::size_t i = 0; i < std::size(Options); ++i) {
+    std::string_view name = Options[i].Name;
     if (name.ends_with('=') ? argument.starts_with(name) : argument == name)
       return static_cast<OptionKind>(i);
   }
@@ -70,6 +101,8 @@ bool ReadAnswerKind(std::string_view value, AnswerKind& kind) {
   else return false;
   return true;
 }
+
+const OptionForm& FormOf(OptionKind kind) { return Options[static_cast<std::size_t>(kind)]; }
 
 bool ReadSystem(std::string_view value, JudgeSystem& system) {
   for (std::size_t i = 0; i < std::size(SystemNames); ++i) {
@@ -113,12 +146,19 @@ std::string OutwardLine(const Verdict& v) {
   return OutwardText(VerdictLine(v).View(), TextEncoding::Utf8, GivenNames) + "\n";
 }
 
-// judgemessage.txt in the feedback folder; "" when there is no folder to write in.
-std::string FeedbackPath() {
+// The verdict line as cms takes it: one line, with none of the characters it refuses.
+std::string CmsLine(const Verdict& v) {
+  return CmsMessageText(OutwardText(VerdictLine(v).View(), TextEncoding::Utf8, GivenNames)) + "\n";
+}
+
+// The file of that name in the feedback folder; "" when there is no folder to write in.
+std::string FeedbackPath(std::string_view name = "judgemessage.txt") {
   const std::string& dir = CallProtocol.FeedbackDir;
   if (dir.empty()) return {};
-  return dir + (dir.ends_with('/') ? "" : "/") + "judgemessage.txt";
+  return dir + (dir.ends_with('/') ? "" : "/") + std::string(name);
 }
+
+constexpr std::string_view ScoreFileName = "score.txt";
 
 // Writes the bytes on a standard stream; when that fails, v becomes a failure of the check that
 // names the stream, and false is returned.
@@ -148,8 +188,11 @@ int ReportClassic(Verdict& v) {
   return ProtocolExitCode(CallProtocol, v, resultFileMode);
 }
 
+// score.txt first, so that a score that cannot be written is the failure judgemessage.txt tells.
 int ReportKattis(Verdict& v) {
-  std::string path = FeedbackPath();
+  std::string path = FeedbackPath(), score = ScoreFileText(CallProtocol, v);
+  if (!path.empty() && !score.empty() && !WriteNewFile(FeedbackPath(ScoreFileName), score))
+    v = FailVerdict(CannotCreate + ShortString(platform::NameInCp866(FeedbackPath(ScoreFileName))));
   if (!path.empty() && !WriteNewFile(path, OutwardLine(v)))
     v = FailVerdict(CannotCreate + ShortString(platform::NameInCp866(path)));
   if (v.CheckFailed) WriteStream(platform::StandardError, OutwardLine(v), v);
@@ -168,46 +211,64 @@ int ReportEjudge(Verdict& v) {
 // fails the check, whose line then still goes to standard error if it can.
 int ReportCms(Verdict& v) {
   if (WriteStream(platform::StandardOutput, ScoreLine(CallProtocol, v), v))
-    WriteStream(platform::StandardError, OutwardLine(v), v);
+    WriteStream(platform::StandardError, CmsLine(v), v);
   else
-    platform::WriteAll(platform::StandardError, OutwardLine(v));
+    platform::WriteAll(platform::StandardError, CmsLine(v));
   return ProtocolExitCode(CallProtocol, v, false);
 }
 
-// The words of DefaultOptions, split at spaces.
-std::vector<std::string> DefaultOptionWords() {
-  std::vector<std::string> words;
-  std::string_view rest = DefaultOptions;
-  while (!rest.empty()) {
-    std::size_t end = std::min(rest.find(' '), rest.size());
-    if (end > 0) words.emplace_back(rest.substr(0, end));
-    rest.remove_prefix(std::min(end + 1, rest.size()));
+// The verdict line on standard output, where dmoj shows it (a failure's too), and a verdict with
+// points as "partial K/M" on standard error. A line that cannot be written fails the check, whose
+// line then goes to whichever stream still takes it.
+int ReportDmoj(Verdict& v) {
+  if (!WriteStream(platform::StandardOutput, OutwardLine(v), v))
+    platform::WriteAll(platform::StandardError, OutwardLine(v));
+  else if (std::string partial = PartialLine(CallProtocol, v);
+           !partial.empty() && !WriteStream(platform::StandardError, partial, v))
+    platform::WriteAll(platform::StandardOutput, OutwardLine(v));
+  return ProtocolExitCode(CallProtocol, v, false);
+}
+
+// The options of a run: the built-in ones that no given option of the same kind replaces, then
+// the given ones in their order.
+std::vector<std::string_view> EffectiveOptions(std::string_view builtIn,
+                                               std::span<const std::string_view> given) {
+  std::vector<std::string_view> options;
+  while (!builtIn.empty()) {
+    std::size_t start = builtIn.find_first_not_of(' ');
+    if (start == std::string_view::npos) break;
+    builtIn.remove_prefix(start);
+    std::string_view option = builtIn.substr(0, builtIn.find(' '));
+    builtIn.remove_prefix(option.size());
+    std::optional<OptionKind> kind = OptionOf(option);
+    bool replaced = kind && std::ranges::any_of(given, [&](std::string_view g) { return OptionOf(g) == kind; });
+    if (!replaced) options.push_back(option);
   }
-  return words;
+  options.insert(options.end(), given.begin(), given.end());
+  return options;
 }
 
-}  // namespace
+struct OptionsRead {
+  Protocol Call;
+  bool Bad = false;
+  bool Help = false;
+};
 
-bool ReadEncoding(std::string_view value, TextEncoding& encoding) {
-  if (value == "cp866") encoding = TextEncoding::Cp866;
-  else if (value == "utf-8") encoding = TextEncoding::Utf8;
-  else return false;
-  return true;
-}
-
-CallRequest ReadCommandLine(std::span<const std::string> arguments) {
-  CallRequest request;
-  Protocol& call = request.Call;
-  request.Arguments.push_back(arguments.empty() ? std::string() : arguments[0]);
-  bool bad = false, help = false;
-  std::array<bool, std::size(OptionNames)> seen{};
+// Reads the options into a protocol with its defaults filled in; Bad for an unknown, repeated or
+// ill-valued option, or one that the chosen system does not take.
+OptionsRead ReadOptions(std::span<const std::string_view> options) {
+  OptionsRead r;
+  Protocol& call = r.Call;
+  bool& bad = r.Bad;
+  std::array<bool, std::size(Options)> seen{};
   std::optional<TextEncoding> files;
-  std::size_t first = 1;
-  for (; first < arguments.size(); ++first) {
-    std::string_view a = arguments[first];
+  for (std::string_view a : options) {
     std::optional<OptionKind> option = OptionOf(a);
-    if (!option) break;
-    std::string_view value = a.substr(OptionNames[static_cast<std::size_t>(*option)].size());
+    if (!option) {
+      bad = true;
+      continue;
+    }
+    std::string_view value = a.substr(FormOf(*option).Name.size());
     bool repeated = std::exchange(seen[static_cast<std::size_t>(*option)], true);
     switch (*option) {
       case OptionKind::Judge:
@@ -228,29 +289,76 @@ CallRequest ReadCommandLine(std::span<const std::string> arguments) {
       case OptionKind::Answer:
         bad = bad || repeated || !ReadAnswerKind(value, call.Answer);
         break;
+      case OptionKind::Score:
+        bad = bad || repeated;
+        call.ScoreFile = true;
+        break;
       case OptionKind::Help:
         bad = bad || repeated;
-        help = true;
+        r.Help = true;
         break;
     }
-    call.OptionsGiven = true;
   }
+  call.OptionsGiven = !options.empty();
   bool classic = call.System == JudgeSystem::Classic;
-  if (call.CustomCodes && (call.System == JudgeSystem::Kattis || call.System == JudgeSystem::Cms)) {
-    bad = true;
-    call.CustomCodes = false;
-  }
+  // An option the system does not take is refused, and has no effect on the refusal itself.
+  auto refused = [&](OptionKind kind) {
+    std::size_t i = static_cast<std::size_t>(kind);
+    bool no = seen[i] && !TakenBy(Options[i], call.System);
+    bad = bad || no;
+    return no;
+  };
+  for (std::size_t i = 0; i < std::size(Options); ++i) refused(static_cast<OptionKind>(i));
+  if (refused(OptionKind::ExitCodes)) call.CustomCodes = false;
+  if (refused(OptionKind::Score)) call.ScoreFile = false;
   if (!call.CustomCodes) call.Codes = SystemCodes[static_cast<std::size_t>(call.System)];
   call.Files = files.value_or(call.System == JudgeSystem::Kattis ? TextEncoding::Utf8
                                                                  : TextEncoding::Cp866);
   call.Texts = classic ? call.Files : TextEncoding::Utf8;
+  return r;
+}
 
-  std::span<const std::string> given = arguments.subspan(std::min(first, arguments.size()));
+// The fourth argument of the cms task type that also takes output-only submissions.
+bool CmsTaskArgument(std::string_view a) { return a == "batch" || a == "outputonly"; }
+
+}  // namespace
+
+bool ReadEncoding(std::string_view value, TextEncoding& encoding) {
+  if (value == "cp866") encoding = TextEncoding::Cp866;
+  else if (value == "utf-8") encoding = TextEncoding::Utf8;
+  else return false;
+  return true;
+}
+
+CallRequest ReadCommandLine(std::span<const std::string> arguments, std::string_view builtIn) {
+  CallRequest request;
+  request.Arguments.push_back(arguments.empty() ? std::string() : arguments[0]);
+  std::size_t first = 1;
+  while (first < arguments.size() && OptionOf(arguments[first])) ++first;
+  std::vector<std::string_view> given(arguments.begin() + std::min(first, arguments.size()),
+                                      arguments.end());
+  std::vector<std::string_view> chosen(arguments.begin() + std::min<std::size_t>(1, arguments.size()),
+                                       arguments.begin() + std::min(first, arguments.size()));
+  OptionsRead read = ReadOptions(EffectiveOptions(builtIn, chosen));
+  // The validator flags after the feedback folder: those that may stand there are options as if
+  // given before the files (so given in both places they are repeated); the rest are ignored.
+  if (read.Call.System == JudgeSystem::Kattis && given.size() > 3) {
+    std::size_t before = chosen.size();
+    for (std::string_view a : std::span(given).subspan(3))
+      if (std::optional<OptionKind> kind = OptionOf(a); kind && FormOf(*kind).AfterFolder)
+        chosen.push_back(a);
+    if (chosen.size() > before) read = ReadOptions(EffectiveOptions(builtIn, chosen));
+  }
+  request.Call = read.Call;
+  request.Call.BuiltIn = builtIn;
+  Protocol& call = request.Call;
+  bool bad = read.Bad, help = read.Help;
+
   // An option among the file arguments would be taken for a file, and a result file in its place
   // would be written over: the call is wrong. Under kattis only the first three are file names.
   std::size_t named = call.System == JudgeSystem::Kattis ? std::min<std::size_t>(given.size(), 3)
                                                          : given.size();
-  for (const std::string& a : given.first(named)) {
+  for (std::string_view a : std::span(given).first(named)) {
     if (!OptionOf(a)) continue;
     request.Misplaced = a;
     bad = true;
@@ -266,6 +374,7 @@ CallRequest ReadCommandLine(std::span<const std::string> arguments) {
       request.Arguments.insert(request.Arguments.end(), given.begin(), given.end());
       break;
     case JudgeSystem::Ejudge:
+    case JudgeSystem::Dmoj:
       if (given.size() == 3) put({given[0], given[1], given[2]});
       break;
     case JudgeSystem::Kattis:
@@ -274,7 +383,8 @@ CallRequest ReadCommandLine(std::span<const std::string> arguments) {
       call.FeedbackDir = given[2];
       break;
     case JudgeSystem::Cms:
-      if (given.size() == 3) put({given[0], given[2], given[1]});
+      if (given.size() == 3 || (given.size() == 4 && CmsTaskArgument(given[3])))
+        put({given[0], given[2], given[1]});
       break;
   }
   return request;
@@ -287,20 +397,32 @@ ShortString UsageMessage(std::string_view argument0, const Protocol& call, std::
   message += ShortString(Cp866<"Тестирующая программа должна вызываться со следующими параметрами:">) +
              "\n\r";
   if (!call.OptionsGiven) return message + UsageProgramName(argument0);
+  if (!call.BuiltIn.empty())
+    return message + BareProgramName(argument0) + " " + OwnCallText(call.System) + "\n\r" +
+           BuiltInLabel + ShortString(call.BuiltIn);
   return message + BareProgramName(argument0) + " " +
-         CallTexts[static_cast<std::size_t>(call.System)] + "\n\r" + OptionsText;
+         CallTexts[static_cast<std::size_t>(call.System)] + "\n\r" + OptionsText(call.System);
 }
 
-std::string HelpText(std::string_view argument0) {
+std::string HelpText(std::string_view argument0, std::string_view builtIn) {
   std::string name(BareProgramName(argument0).View());
-  std::string text = name + " [<options>] <input file> <output file> <answer file> [<result file>]\n";
-  text += Cp866<"Параметры, только перед именами файлов:\n"
-                "  --judge=classic|ejudge|kattis|cms  система, которая вызывает программу (classic)\n"
+  std::string text;
+  if (!builtIn.empty()) {
+    Protocol own = ReadCommandLine(std::vector<std::string>{std::string(argument0)}, builtIn).Call;
+    text = name + " [<options>] " + std::string(OwnCallText(own.System)) + "\n" +
+           std::string(BuiltInLabel) + std::string(builtIn) + "\n";
+  }
+  text += name + " [<options>] <input file> <output file> <answer file> [<result file>]\n";
+  text += Cp866<"Параметры, перед именами файлов (у kattis --encoding= и --score и после папки):\n"
+                "  --judge=classic|ejudge|kattis|cms|dmoj\n"
+                "                                     система, которая вызывает программу (classic)\n"
                 "  --exit-codes=OK,WA,PE,PC,FAIL      коды завершения для classic и ejudge, от 0 до 255;\n"
                 "                                     с файлом результата меняется только код ошибки\n"
                 "  --encoding=cp866|utf-8             кодировка читаемых файлов (cp866, для kattis utf-8)\n"
                 "  --answer=jury|reference            файл ответа: данные жюри (jury) или эталонный\n"
                 "                                     вывод, из которого они выводятся (reference)\n"
+                "  --score                            только kattis: частичный ответ с баллами принят (42),\n"
+                "                                     балл от 0 до 1 в score.txt\n"
                 "  --help                             эта справка\n"
                 "Вызов и коды завершения: ok, WA, PE, PC, ошибка проверки\n">;
   for (std::size_t i = 0; i < std::size(SystemNames); ++i) {
@@ -312,8 +434,11 @@ std::string HelpText(std::string_view argument0) {
   }
   text += Cp866<"  classic: PC - это 6 + баллы, с файлом результата 0 или ошибка 5;\n"
                 "  ejudge: вердикт в стандартный вывод; kattis: вердикт в judgemessage.txt, ошибка\n"
-                "  и в стандартный поток ошибок, аргументы после папки не читаются; cms: балл от 0.0\n"
-                "  до 1.0 в стандартный вывод, вердикт в стандартный поток ошибок.\n"
+                "  и в стандартный поток ошибок, из аргументов после папки читаются только --encoding=\n"
+                "  и --score; cms: балл от 0.0 до 1.0 в стандартный вывод, вердикт в стандартный поток\n"
+                "  ошибок, четвертый аргумент batch или outputonly не читается; dmoj: вердикт в\n"
+                "  стандартный вывод, PC с баллами - 7 и \"partial K/M\" в стандартный поток ошибок,\n"
+                "  PC без баллов - 1.\n"
                 "  Тексты в UTF-8, кроме classic с cp866.\n">;
   return text;
 }
@@ -332,8 +457,36 @@ int ProtocolExitCode(const Protocol& call, const Verdict& v, bool resultFileMode
     case ResultOk: return codes.Ok;
     case ResultWa: return codes.Wa;
     case ResultPe: return codes.Pe;
-    default: return codes.Pc;
+    default:
+      if (HasPoints(call, v)) return call.ScoreFile ? codes.Ok : codes.Pc;
+      return call.System == JudgeSystem::Dmoj ? codes.Wa : codes.Pc;
   }
+}
+
+bool HasPoints(const Protocol& call, const Verdict& v) {
+  return !v.CheckFailed && v.Code != ResultOk && v.Code != ResultWa && v.Code != ResultPe &&
+         call.Score != nullptr && call.Score(v.Code) > 0;
+}
+
+std::string ScoreFileText(const Protocol& call, const Verdict& v) {
+  if (!call.ScoreFile || v.CheckFailed) return "";
+  if (v.Code == ResultOk) return "1\n";
+  return HasPoints(call, v) ? ScoreLine(call, v) : "";
+}
+
+std::string PartialLine(const Protocol& call, const Verdict& v) {
+  if (!HasPoints(call, v)) return "";
+  double score = std::min(call.Score(v.Code), 1.0);
+  constexpr int Finest = 1000;
+  int denominator = Finest, numerator = static_cast<int>(std::lround(score * Finest));
+  for (int m = 1; m < Finest; ++m) {
+    double k = std::round(score * m);
+    if (std::abs(score * m - k) > 1e-6) continue;
+    denominator = m;
+    numerator = static_cast<int>(k);
+    break;
+  }
+  return "partial " + std::to_string(numerator) + "/" + std::to_string(denominator) + "\n";
 }
 
 std::string ScoreLine(const Protocol& call, const Verdict& v) {
@@ -354,33 +507,35 @@ int ReportVerdict(Verdict& v) {
     case JudgeSystem::Ejudge: return ReportEjudge(v);
     case JudgeSystem::Kattis: return ReportKattis(v);
     case JudgeSystem::Cms: return ReportCms(v);
+    case JudgeSystem::Dmoj: return ReportDmoj(v);
   }
   return ProtocolExitCode(CallProtocol, v, false);
 }
 
 void RefuseWritingOverFilesRead(std::span<const std::string> arguments) {
   bool kattis = CallProtocol.System == JudgeSystem::Kattis;
-  std::string written = kattis ? FeedbackPath() : ResultFilePath;
-  if (written.empty()) return;
-  platform::FileIdentity target = platform::IdentityOf(written);
-  if (!target.Known) return;  // a file that does not exist yet is none of those read
-  for (std::size_t i = 1; i <= 3 && i < arguments.size(); ++i) {
-    platform::FileIdentity read = i == 2 && kattis ? platform::IdentityOfFile(platform::StandardInput)
-                                                   : platform::IdentityOf(arguments[i]);
-    if (!(target == read)) continue;
-    // The failure goes to the console or standard error alone.
-    CallProtocol.FeedbackDir.clear();
-    Finish(ResultFail, Cp866<"Файл с результатом проверки совпадает с читаемым файлом "> +
-                           ShortString(platform::NameInCp866(written)));
+  std::vector<std::string> written = {kattis ? FeedbackPath() : ResultFilePath};
+  if (kattis && CallProtocol.ScoreFile) written.push_back(FeedbackPath(ScoreFileName));
+  for (const std::string& path : written) {
+    if (path.empty()) continue;
+    platform::FileIdentity target = platform::IdentityOf(path);
+    if (!target.Known) continue;  // a file that does not exist yet is none of those read
+    for (std::size_t i = 1; i <= 3 && i < arguments.size(); ++i) {
+      platform::FileIdentity read = i == 2 && kattis
+                                        ? platform::IdentityOfFile(platform::StandardInput)
+                                        : platform::IdentityOf(arguments[i]);
+      if (!(target == read)) continue;
+      // The failure goes to the console or standard error alone.
+      CallProtocol.FeedbackDir.clear();
+      Finish(ResultFail, Cp866<"Файл с результатом проверки совпадает с читаемым файлом "> +
+                             ShortString(platform::NameInCp866(path)));
+    }
   }
 }
 
 CallRequest TakeCall(int argc, char** argv, PartialScore partialScore) {
   std::vector<std::string> given(argv, argv + argc);
-  // A build's own defaults come first, as if written so on every command line.
-  std::vector<std::string> defaults = DefaultOptionWords();
-  given.insert(given.begin() + std::min<std::ptrdiff_t>(1, argc), defaults.begin(), defaults.end());
-  CallRequest request = ReadCommandLine(given);
+  CallRequest request = ReadCommandLine(given, BuiltInOptions);
   CallProtocol = request.Call;
   CallProtocol.Score = partialScore;
   // A name that messages show in its CP866 form is converted with the rest of their text.
@@ -394,7 +549,7 @@ CallRequest TakeCall(int argc, char** argv, PartialScore partialScore) {
     GivenNames.emplace_back(BareProgramName(request.Arguments[0]).View());
   TellConsoleTexts(CallProtocol.Texts, GivenNames);
   InstallReporter(ReportVerdict);
-  if (request.Help) FinishHelp(HelpText(request.Arguments[0]));
+  if (request.Help) FinishHelp(HelpText(request.Arguments[0], CallProtocol.BuiltIn));
   return request;
 }
 

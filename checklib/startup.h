@@ -53,7 +53,7 @@ ShortString UsageProgramName(std::string_view argument0);
 extern ShortString ProgramName;
 
 
-enum class JudgeSystem : std::uint8_t { Classic, Ejudge, Kattis, Cms };
+enum class JudgeSystem : std::uint8_t { Classic, Ejudge, Kattis, Cms, Dmoj };
 // What the answer file holds: the jury's data, or a reference output from which the checker
 // derives that data by its own rules.
 enum class AnswerKind : std::uint8_t { Jury, Reference };
@@ -74,6 +74,8 @@ struct Protocol {
   ExitCodeMap Codes;
   std::string FeedbackDir;  // kattis, once the call is known to be right; "": no feedback file
   PartialScore Score = nullptr;
+  bool ScoreFile = false;  // kattis --score: a verdict with points is accepted, its score in score.txt
+  std::string BuiltIn;     // the program's own default options, as BuiltInOptions holds them
   friend bool operator==(const Protocol&, const Protocol&) = default;
 };
 
@@ -91,8 +93,15 @@ struct CallRequest {
 
 inline constexpr std::string_view StandardInputPath = "/dev/stdin";
 
-// Reads the leading options (argument 0 first) and puts the file arguments in classic order.
-CallRequest ReadCommandLine(std::span<const std::string> arguments);
+// The options a program takes before those of its command line, separated by blanks: "" for a
+// checker, "--judge=cms --encoding=utf-8" for the program built for cms. An option of the command
+// line replaces the built-in option of the same name. The checker's library holds "", which a
+// program overrides by linking an object of its own that defines this constant.
+extern const std::string_view BuiltInOptions;
+
+// Reads the options (argument 0 first): builtIn, then the leading ones, and under kattis those
+// after the feedback folder that may stand there; puts the file arguments in classic order.
+CallRequest ReadCommandLine(std::span<const std::string> arguments, std::string_view builtIn = {});
 
 // The value of --encoding=: "cp866" or "utf-8"; false for any other.
 bool ReadEncoding(std::string_view value, TextEncoding& encoding);
@@ -102,7 +111,8 @@ bool ReadEncoding(std::string_view value, TextEncoding& encoding);
 ShortString UsageMessage(std::string_view argument0, const Protocol& call, std::string_view misplaced = {});
 
 // The text of --help: the usage, the options and each system's exit codes, in CP866.
-std::string HelpText(std::string_view argument0);
+// A program with built-in options shows its own call and those options first.
+std::string HelpText(std::string_view argument0, std::string_view builtIn = {});
 
 // The verdict as one line of text, label and comment, with no line end; cut at 255 bytes.
 ShortString VerdictLine(const Verdict& v);
@@ -112,6 +122,21 @@ int ProtocolExitCode(const Protocol& call, const Verdict& v, bool resultFileMode
 
 // The score line of cms: 1.0, 0.0, or a partial verdict's score with six decimals, and LF.
 std::string ScoreLine(const Protocol& call, const Verdict& v);
+
+// Whether the verdict gives points: a partial verdict whose cms score is above 0.
+bool HasPoints(const Protocol& call, const Verdict& v);
+
+// The bytes of kattis's score.txt: "1" for ok, the score of a verdict with points, LF-ended;
+// "" when none is to be written (no --score, or any other verdict).
+std::string ScoreFileText(const Protocol& call, const Verdict& v);
+
+// The line dmoj reads on standard error for a verdict with points: "partial K/M" with the score
+// as the fraction of smallest denominator (M at most 1000, else 1000), and LF; "" otherwise.
+std::string PartialLine(const Protocol& call, const Verdict& v);
+
+// A UTF-8 line as cms shows it: every character in U+0000..U+0008, U+000A..U+001F and
+// U+007F..U+00BF, and every malformed byte, becomes "?".
+std::string CmsMessageText(std::string_view utf8);
 
 // Shows or writes the verdict on the channels of the calling system and returns the exit code.
 // Outside classic console mode a result file, feedback file, verdict line or score that cannot be

@@ -208,6 +208,28 @@ void AppendCp866(std::string& out, unsigned char b) {
 
 }  // namespace
 
+std::string CmsMessageText(std::string_view utf8) {
+  auto refused = [](char32_t c) { return c <= 0x08 || (c >= 0x0A && c <= 0x1F) || (c >= 0x7F && c <= 0xBF); };
+  std::string out;
+  out.reserve(utf8.size());
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    if (p[i] < 0x80) {
+      out += refused(p[i]) ? '?' : static_cast<char>(p[i]);
+      ++i;
+      continue;
+    }
+    Sequence s = ReadSequence(p + i, utf8.size() - i);
+    if (s.Complete && !refused(s.Code))
+      out.append(utf8.substr(i, s.Length));
+    else
+      out += '?';
+    i += s.Length;
+  }
+  return out;
+}
+
 std::string Cp866ToUtf8(std::string_view text, std::span<const std::string> verbatim) {
   std::string out;
   out.reserve(text.size() * 2);

@@ -87,20 +87,26 @@ Case ShowsName(Case c) {
 }
 
 const std::string Usage = "Тестирующая программа должна вызываться со следующими параметрами:";
+// The options that classic and ejudge take, and those that kattis takes, as usage texts list them.
 const std::string Options =
-    "--judge=classic|ejudge|kattis|cms --exit-codes=OK,WA,PE,PC,FAIL --encoding=cp866|utf-8 --help";
+    "--judge=classic|ejudge|kattis|cms|dmoj --exit-codes=OK,WA,PE,PC,FAIL --encoding=cp866|utf-8 --help";
+const std::string KattisOptions =
+    "--judge=classic|ejudge|kattis|cms|dmoj --encoding=cp866|utf-8 --score --help";
 
-const std::string Help =
-    "factorcheck [<options>] <input file> <output file> <answer file> [<result file>]\n"
-    "Параметры, только перед именами файлов:\n"
-    "  --judge=classic|ejudge|kattis|cms  система, которая вызывает программу (classic)\n"
+const std::string HelpBody =
+    "Параметры, перед именами файлов (у kattis --encoding= и --score и после папки):\n"
+    "  --judge=classic|ejudge|kattis|cms|dmoj\n"
+    "                                     система, которая вызывает программу (classic)\n"
     "  --exit-codes=OK,WA,PE,PC,FAIL      коды завершения для classic и ejudge, от 0 до 255;\n"
     "                                     с файлом результата меняется только код ошибки\n"
     "  --encoding=cp866|utf-8             кодировка читаемых файлов (cp866, для kattis utf-8)\n"
     "  --answer=jury|reference            файл ответа: данные жюри (jury) или эталонный\n"
     "                                     вывод, из которого они выводятся (reference)\n"
+    "  --score                            только kattis: частичный ответ с баллами принят (42),\n"
+    "                                     балл от 0 до 1 в score.txt\n"
     "  --help                             эта справка\n"
-    "Вызов и коды завершения: ok, WA, PE, PC, ошибка проверки\n"
+    "Вызов и коды завершения: ok, WA, PE, PC, ошибка проверки\n";
+const std::string HelpSystems =
     "  factorcheck <input file> <output file> <answer file> [<result file>]\n"
     "    0 1 2 6 5\n"
     "  factorcheck --judge=ejudge <input file> <output file> <answer file>\n"
@@ -109,11 +115,19 @@ const std::string Help =
     "    42 43 43 43 1\n"
     "  factorcheck --judge=cms <input file> <answer file> <output file>\n"
     "    0 0 0 0 1\n"
+    "  factorcheck --judge=dmoj <input file> <output file> <answer file>\n"
+    "    0 1 2 7 3\n"
     "  classic: PC - это 6 + баллы, с файлом результата 0 или ошибка 5;\n"
     "  ejudge: вердикт в стандартный вывод; kattis: вердикт в judgemessage.txt, ошибка\n"
-    "  и в стандартный поток ошибок, аргументы после папки не читаются; cms: балл от 0.0\n"
-    "  до 1.0 в стандартный вывод, вердикт в стандартный поток ошибок.\n"
+    "  и в стандартный поток ошибок, из аргументов после папки читаются только --encoding=\n"
+    "  и --score; cms: балл от 0.0 до 1.0 в стандартный вывод, вердикт в стандартный поток\n"
+    "  ошибок, четвертый аргумент batch или outputonly не читается; dmoj: вердикт в\n"
+    "  стандартный вывод, PC с баллами - 7 и \"partial K/M\" в стандартный поток ошибок,\n"
+    "  PC без баллов - 1.\n"
     "  Тексты в UTF-8, кроме classic с cp866.\n";
+const std::string Help =
+    "factorcheck [<options>] <input file> <output file> <answer file> [<result file>]\n" + HelpBody +
+    HelpSystems;
 
 const std::vector<Case> Classic = {
     ShowsName(Row("help in CP866, exit 0", "factorcheck", {"--help"}, {},
@@ -228,7 +242,7 @@ const std::vector<Case> NothingReadIsWritten = {
         {1, "",
          "ОШИБКА --encoding=utf-8 " + Usage +
              "\n\rfactorcheck --judge=kattis <input file> <answer file> <feedback dir> < <output "
-             "file>\n\r--judge=classic|ejudge|kattis|cms --exit-codes=OK,WA,PE,PC,FAIL --encoding=cp\n",
+             "file>\n\r" + KattisOptions + "\n",
          None, None}))),
     Untouched(Row("the result file is the answer", "factorcheck",
         {"in.txt", "out.txt", "ans.txt", "ans.txt"}, FactorFiles("12*34=408\n"),
@@ -362,14 +376,14 @@ const std::vector<Case> KattisCalls = {
         {1, "",
          "ОШИБКА " + Usage +
              "\n\rfactorcheck --judge=kattis <input file> <answer file> <feedback dir> < <output "
-             "file>\n\r" + Options + "\n",
+             "file>\n\r" + KattisOptions + "\n",
          None, None})),
     ShowsName(Row("two file arguments are the usage failure", "factorcheck",
         {"--judge=kattis", "in.txt", "ans.txt"}, FactorFiles("12*34=408\n"),
         {1, "",
          "ОШИБКА " + Usage +
              "\n\rfactorcheck --judge=kattis <input file> <answer file> <feedback dir> < <output "
-             "file>\n\r" + Options + "\n",
+             "file>\n\r" + KattisOptions + "\n",
          None, None})),
 };
 E2E_TABLE(Kattis_, KattisCalls);
@@ -461,7 +475,7 @@ const std::vector<Case> KattisStandardInput = {
         {1, "",
          "ОШИБКА " + Usage +
              "\n\rfactorcheck --judge=kattis <input file> <answer file> <feedback dir> < <output "
-             "file>\n\r" + Options + "\n",
+             "file>\n\r" + KattisOptions + "\n",
          None, None})),
 };
 E2E_TABLE_NOT_UNDER_WINE(KattisStandardInput_, KattisStandardInput);

@@ -226,8 +226,7 @@ TEST(UsageMessage, ClassicTextUnlessOptionsWereGiven) {
   cms.OptionsGiven = true;
   EXPECT_EQ(UsageMessage("/bin/check", cms),
             head + "check --judge=cms <input file> <answer file> <output file>\n\r"
-                   "--judge=classic|ejudge|kattis|cms --exit-codes=OK,WA,PE,PC,FAIL "
-                   "--encoding=cp866|utf-8 --help");
+                   "--judge=classic|ejudge|kattis|cms|dmoj --encoding=cp866|utf-8 --help");
   EXPECT_EQ(UsageMessage("check", Protocol{}, "--help"),
             "--help " + head + "check <input file> <output file> <answer file> [<result file>]");
   // The misplaced argument comes whole as far as it fits; the usage text is cut after it.
