@@ -374,6 +374,12 @@ ShortString UsageProgramName(std::string_view argument0);
 
 extern ShortString ProgramName;
 
+// The version of the checkers and of this library, set once in the top CMakeLists.txt.
+extern const std::string_view CheckersVersion;
+
+// The text of --version: the program's name, a space, the version and LF.
+std::string VersionText(std::string_view program);
+
 // ---------------------------------------------------------------------------------------------
 // Protocols: how a testing system calls a checker and reads its verdict
 
@@ -410,7 +416,8 @@ struct CallRequest {
   // the output being StandardInputPath under kattis. Only argument 0 when the call is wrong, so
   // that the classic start-up fails with the usage message.
   std::vector<std::string> Arguments;
-  bool Help = false;  // --help, in a call that is otherwise right
+  bool Help = false;     // --help, in a call that is otherwise right
+  bool Version = false;  // --version, in a call that is otherwise right
   std::string Misplaced;  // the first file argument written as an option, which makes the call wrong
   friend bool operator==(const CallRequest&, const CallRequest&) = default;
 };

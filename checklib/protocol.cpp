@@ -32,12 +32,13 @@ constexpr std::string_view CallTexts[] = {
 };
 
 constexpr std::string_view OptionsText =
-    "--judge=classic|ejudge|kattis|cms --exit-codes=OK,WA,PE,PC,FAIL --encoding=cp866|utf-8 --help";
+    "--judge=classic|ejudge|kattis|cms --exit-codes=OK,WA,PE,PC,FAIL --encoding=cp866|utf-8 --help --version";
 
 // Every option of the command line, by the form it is written in: a name ending in "=" takes the
 // rest of the argument as its value; any other name is the whole argument. ORDER OptionKind
-enum class OptionKind : std::uint8_t { Judge, ExitCodes, Encoding, Help };
-constexpr std::string_view OptionNames[] = {"--judge=", "--exit-codes=", "--encoding=", "--help"};
+enum class OptionKind : std::uint8_t { Judge, ExitCodes, Encoding, Help, Version };
+constexpr std::string_view OptionNames[] = {"--judge=", "--exit-codes=", "--encoding=", "--help",
+                                           "--version"};
 
 // The option the argument is written as, if any.
 std::optional<OptionKind> OptionOf(std::string_view argument) {
@@ -162,7 +163,7 @@ CallRequest ReadCommandLine(std::span<const std::string> arguments) {
   CallRequest request;
   Protocol& call = request.Call;
   request.Arguments.push_back(arguments.empty() ? std::string() : arguments[0]);
-  bool bad = false, help = false;
+  bool bad = false, help = false, version = false;
   std::array<bool, std::size(OptionNames)> seen{};
   std::optional<TextEncoding> files;
   std::size_t first = 1;
@@ -192,6 +193,10 @@ CallRequest ReadCommandLine(std::span<const std::string> arguments) {
         bad = bad || repeated;
         help = true;
         break;
+      case OptionKind::Version:
+        bad = bad || repeated;
+        version = true;
+        break;
     }
     call.OptionsGiven = true;
   }
@@ -216,7 +221,10 @@ CallRequest ReadCommandLine(std::span<const std::string> arguments) {
     bad = true;
     break;
   }
+  // Either asks for one text instead of the check; asked for both, the call says not which.
+  bad = bad || (help && version);
   request.Help = help && !bad;
+  request.Version = version && !bad;
   if (bad) return request;
   auto put = [&](std::initializer_list<std::string_view> names) {
     for (std::string_view n : names) request.Arguments.emplace_back(n);
@@ -260,6 +268,7 @@ std::string HelpText(std::string_view argument0) {
                 "                                     с файлом результата меняется только код ошибки\n"
                 "  --encoding=cp866|utf-8             кодировка читаемых файлов (cp866, для kattis utf-8)\n"
                 "  --help                             эта справка\n"
+                "  --version                          версия программы\n"
                 "Вызов и коды завершения: ok, WA, PE, PC, ошибка проверки\n">;
   for (std::size_t i = 0; i < std::size(SystemNames); ++i) {
     const ExitCodeMap& c = SystemCodes[i];
@@ -368,6 +377,7 @@ CallRequest TakeCall(int argc, char** argv, PartialScore partialScore) {
   if (shownAsGiven(request.Arguments[0]))
     GivenNames.emplace_back(BareProgramName(request.Arguments[0]).View());
   if (request.Help) FinishHelp(HelpText(request.Arguments[0]));
+  if (request.Version) FinishHelp(VersionText(BareProgramName(request.Arguments[0]).View()));
   return request;
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "checkers_version.h"
 #include "harness.h"
 
 namespace {
@@ -88,7 +89,11 @@ Case ShowsName(Case c) {
 
 const std::string Usage = "Тестирующая программа должна вызываться со следующими параметрами:";
 const std::string Options =
-    "--judge=classic|ejudge|kattis|cms --exit-codes=OK,WA,PE,PC,FAIL --encoding=cp866|utf-8 --help";
+    "--judge=classic|ejudge|kattis|cms --exit-codes=OK,WA,PE,PC,FAIL --encoding=cp866|utf-8 --help "
+    "--version";
+// The options as the kattis usage shows them: the message is cut at 255 bytes, inside the list.
+const std::string KattisOptions =
+    "--judge=classic|ejudge|kattis|cms --exit-codes=OK,WA,PE,PC,FAIL --encoding=cp866|utf-8 --help ";
 
 const std::string Help =
     "factorcheck [<options>] <input file> <output file> <answer file> [<result file>]\n"
@@ -98,6 +103,7 @@ const std::string Help =
     "                                     с файлом результата меняется только код ошибки\n"
     "  --encoding=cp866|utf-8             кодировка читаемых файлов (cp866, для kattis utf-8)\n"
     "  --help                             эта справка\n"
+    "  --version                          версия программы\n"
     "Вызов и коды завершения: ok, WA, PE, PC, ошибка проверки\n"
     "  factorcheck <input file> <output file> <answer file> [<result file>]\n"
     "    0 1 2 6 5\n"
@@ -191,6 +197,16 @@ const std::vector<Case> Classic = {
                                 "[<result file>]\n\r" + Options + " \r\n",
          "", None, None, true})),
     ShowsName(Row("--help given twice is the usage failure", "factorcheck", {"--help", "--help"}, {},
+        {5, "ОШИБКА " + Usage + "\n\rfactorcheck <input file> <output file> <answer file> "
+                                "[<result file>]\n\r" + Options + " \r\n",
+         "", None, None, true})),
+    ShowsName(Row("version on standard output, exit 0", "formulacheck", {"--version"}, {},
+        {0, "formulacheck " CHECKERS_VERSION "\n", "", None, None, true})),
+    ShowsName(Row("version whatever files follow, in every protocol", "factorcheck",
+        {"--judge=kattis", "--version", "in.txt", "ans.txt", "feedback"}, {},
+        {0, "factorcheck " CHECKERS_VERSION "\n", "", None, None})),
+    ShowsName(Row("--help with --version is the usage failure", "factorcheck",
+        {"--version", "--help"}, {},
         {5, "ОШИБКА " + Usage + "\n\rfactorcheck <input file> <output file> <answer file> "
                                 "[<result file>]\n\r" + Options + " \r\n",
          "", None, None, true})),
@@ -360,14 +376,14 @@ const std::vector<Case> KattisCalls = {
         {1, "",
          "ОШИБКА " + Usage +
              "\n\rfactorcheck --judge=kattis <input file> <answer file> <feedback dir> < <output "
-             "file>\n\r" + Options + "\n",
+             "file>\n\r" + KattisOptions + "\n",
          None, None})),
     ShowsName(Row("two file arguments are the usage failure", "factorcheck",
         {"--judge=kattis", "in.txt", "ans.txt"}, FactorFiles("12*34=408\n"),
         {1, "",
          "ОШИБКА " + Usage +
              "\n\rfactorcheck --judge=kattis <input file> <answer file> <feedback dir> < <output "
-             "file>\n\r" + Options + "\n",
+             "file>\n\r" + KattisOptions + "\n",
          None, None})),
 };
 E2E_TABLE(Kattis_, KattisCalls);
@@ -459,7 +475,7 @@ const std::vector<Case> KattisStandardInput = {
         {1, "",
          "ОШИБКА " + Usage +
              "\n\rfactorcheck --judge=kattis <input file> <answer file> <feedback dir> < <output "
-             "file>\n\r" + Options + "\n",
+             "file>\n\r" + KattisOptions + "\n",
          None, None})),
 };
 E2E_TABLE_NOT_UNDER_WINE(KattisStandardInput_, KattisStandardInput);

@@ -109,12 +109,19 @@ TEST(ReadCommandLine, ExitCodes) {
   EXPECT_EQ(got.Call.Codes, Custom);
 }
 
-TEST(ReadCommandLine, HelpOnlyInACallThatIsOtherwiseRight) {
+TEST(ReadCommandLine, HelpOrVersionOnlyInACallThatIsOtherwiseRight) {
   struct Row {
     std::vector<std::string> Args;
     bool Help;
+    bool Version = false;
   };
   const Row rows[] = {
+      {{"--version"}, false, true},
+      {{"--judge=kattis", "--version", "i", "a"}, false, true},
+      {{"--version", "--version"}, false},
+      {{"--help", "--version"}, false},
+      {{"--version", "i", "--help"}, false},
+      {{"--versions"}, false},
       {{"--help"}, true},
       {{"--judge=cms", "--help"}, true},
       {{"--help", "i", "o"}, true},
@@ -128,7 +135,9 @@ TEST(ReadCommandLine, HelpOnlyInACallThatIsOtherwiseRight) {
   for (const Row& r : rows) {
     std::vector<std::string> args = {"prog"};
     args.insert(args.end(), r.Args.begin(), r.Args.end());
-    EXPECT_EQ(ReadCommandLine(args).Help, r.Help) << testing::PrintToString(r.Args);
+    CallRequest got = ReadCommandLine(args);
+    EXPECT_EQ(got.Help, r.Help) << testing::PrintToString(r.Args);
+    EXPECT_EQ(got.Version, r.Version) << testing::PrintToString(r.Args);
   }
 }
 
@@ -202,7 +211,7 @@ TEST(UsageMessage, ClassicTextUnlessOptionsWereGiven) {
   EXPECT_EQ(UsageMessage("/bin/check", cms),
             head + "check --judge=cms <input file> <answer file> <output file>\n\r"
                    "--judge=classic|ejudge|kattis|cms --exit-codes=OK,WA,PE,PC,FAIL "
-                   "--encoding=cp866|utf-8 --help");
+                   "--encoding=cp866|utf-8 --help --version");
   EXPECT_EQ(UsageMessage("check", Protocol{}, "--help"),
             "--help " + head + "check <input file> <output file> <answer file> [<result file>]");
   // The misplaced argument comes whole as far as it fits; the usage text is cut after it.
