@@ -377,7 +377,7 @@ extern ShortString ProgramName;
 // The version of the checkers and of this library, set once in the top CMakeLists.txt.
 extern const std::string_view CheckersVersion;
 
-// The text of --version: the program's name, a space, the version and LF.
+// The text of --version: the program's name (a final ".exe" dropped), a space, the version, LF.
 std::string VersionText(std::string_view program);
 
 // ---------------------------------------------------------------------------------------------

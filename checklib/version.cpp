@@ -7,6 +7,9 @@ namespace checklib {
 const std::string_view CheckersVersion = CHECKERS_VERSION;
 
 std::string VersionText(std::string_view program) {
+  // The program's name, not its file's: the same on every system.
+  for (std::string_view suffix : {".exe", ".EXE"})
+    if (program.ends_with(suffix)) program.remove_suffix(suffix.size());
   return std::string(program) + " " + std::string(CheckersVersion) + "\n";
 }
 

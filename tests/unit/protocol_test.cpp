@@ -141,6 +141,13 @@ TEST(ReadCommandLine, HelpOrVersionOnlyInACallThatIsOtherwiseRight) {
   }
 }
 
+TEST(VersionText, NamesTheProgramNotItsFile) {
+  EXPECT_EQ(VersionText("factorcheck"), std::string("factorcheck ").append(CheckersVersion).append("\n"));
+  EXPECT_EQ(VersionText("factorcheck.exe"), VersionText("factorcheck"));
+  EXPECT_EQ(VersionText("FACTORCHECK.EXE"), VersionText("FACTORCHECK"));
+  EXPECT_EQ(VersionText("check.exe.bak"), std::string("check.exe.bak ").append(CheckersVersion).append("\n"));
+}
+
 Verdict Of(VerdictCode code) { return DecideVerdict(code, "c", true); }
 
 TEST(ProtocolExitCode, MapsEveryVerdict) {
