@@ -52,7 +52,7 @@ constexpr unsigned Every = 0x1F, ClassicAndEjudge = 0x03, KattisOnly = 0x04;
 // rest of the argument as its value, spelt in usage texts as Values; any other name is the whole
 // argument. Systems: those under which it may be given. AfterFolder: read also among the kattis
 // arguments after the feedback folder, where the problem's validator flags stand. ORDER OptionKind
-enum class OptionKind : std::uint8_t { Judge, ExitCodes, Encoding, Answer, Score, Help };
+enum class OptionKind : std::uint8_t { Judge, ExitCodes, Encoding, Answer, Score, Help, Version };
 struct OptionForm {
   std::string_view Name;
   std::string_view Values;
@@ -67,6 +67,7 @@ constexpr OptionForm Options[] = {
     {"--answer=", "jury|reference", Every, true, false},
     {"--score", "", KattisOnly, true},
     {"--help", "", Every, false},
+    {"--version", "", Every, false, false},
 };
 
 bool TakenBy(const OptionForm& form, JudgeSystem system) {
@@ -252,6 +253,7 @@ struct OptionsRead {
   Protocol Call;
   bool Bad = false;
   bool Help = false;
+  bool Version = false;
 };
 
 // Reads the options into a protocol with its defaults filled in; Bad for an unknown, repeated or
@@ -296,6 +298,10 @@ OptionsRead ReadOptions(std::span<const std::string_view> options) {
       case OptionKind::Help:
         bad = bad || repeated;
         r.Help = true;
+        break;
+      case OptionKind::Version:
+        bad = bad || repeated;
+        r.Version = true;
         break;
     }
   }
@@ -352,7 +358,7 @@ CallRequest ReadCommandLine(std::span<const std::string> arguments, std::string_
   request.Call = read.Call;
   request.Call.BuiltIn = builtIn;
   Protocol& call = request.Call;
-  bool bad = read.Bad, help = read.Help;
+  bool bad = read.Bad, help = read.Help, version = read.Version;
 
   // An option among the file arguments would be taken for a file, and a result file in its place
   // would be written over: the call is wrong. Under kattis only the first three are file names.
@@ -364,7 +370,10 @@ CallRequest ReadCommandLine(std::span<const std::string> arguments, std::string_
     bad = true;
     break;
   }
+  // Either asks for one text instead of the check; asked for both, the call says not which.
+  bad = bad || (help && version);
   request.Help = help && !bad;
+  request.Version = version && !bad;
   if (bad) return request;
   auto put = [&](std::initializer_list<std::string_view> names) {
     for (std::string_view n : names) request.Arguments.emplace_back(n);
@@ -424,6 +433,7 @@ std::string HelpText(std::string_view argument0, std::string_view builtIn) {
                 "  --score                            только kattis: частичный ответ с баллами принят (42),\n"
                 "                                     балл от 0 до 1 в score.txt\n"
                 "  --help                             эта справка\n"
+                "  --version                          версия программы\n"
                 "Вызов и коды завершения: ok, WA, PE, PC, ошибка проверки\n">;
   for (std::size_t i = 0; i < std::size(SystemNames); ++i) {
     const ExitCodeMap& c = SystemCodes[i];
@@ -550,6 +560,7 @@ CallRequest TakeCall(int argc, char** argv, PartialScore partialScore) {
   TellConsoleTexts(CallProtocol.Texts, GivenNames);
   InstallReporter(ReportVerdict);
   if (request.Help) FinishHelp(HelpText(request.Arguments[0], CallProtocol.BuiltIn));
+  if (request.Version) FinishHelp(VersionText(BareProgramName(request.Arguments[0]).View()));
   return request;
 }
 

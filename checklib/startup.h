@@ -52,6 +52,12 @@ ShortString UsageProgramName(std::string_view argument0);
 
 extern ShortString ProgramName;
 
+// The version of the checkers and of this library, set once in the top CMakeLists.txt.
+extern const std::string_view CheckersVersion;
+
+// The text of --version: the program's name (a final ".exe" dropped), a space, the version, LF.
+std::string VersionText(std::string_view program);
+
 
 enum class JudgeSystem : std::uint8_t { Classic, Ejudge, Kattis, Cms, Dmoj };
 // What the answer file holds: the jury's data, or a reference output from which the checker
@@ -87,6 +93,7 @@ struct CallRequest {
   // that the classic start-up fails with the usage message.
   std::vector<std::string> Arguments;
   bool Help = false;  // --help, in a call that is otherwise right
+  bool Version = false;  // --version, in a call that is otherwise right
   std::string Misplaced;  // the first file argument written as an option, which makes the call wrong
   friend bool operator==(const CallRequest&, const CallRequest&) = default;
 };

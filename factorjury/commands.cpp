@@ -41,6 +41,7 @@ std::string HelpText() {
              "  --encoding=cp866|utf-8  кодировка читаемых и записываемых файлов и сообщений\n"
              "                          (cp866); проверять такой тест с тем же --encoding\n"
              "  --help                  эта справка\n"
+             "  --version               версия программы\n"
              "Файлы пишутся целиком или не пишутся совсем; сообщения идут в стандартный поток\n"
              "ошибок. Коды завершения: 0 готово, 1 тест отвергнут или файл не записан,\n"
              "2 неверная командная строка.\n">);
@@ -93,6 +94,7 @@ int RunFactorJury(const std::vector<std::string>& arguments) {
   jury::StartTool("factorjury", call.Encoding, arguments);
   if (!call.Error.empty()) return Usage(call.Error);
   if (call.Help) checklib::FinishHelp(HelpText());
+  if (call.Version) checklib::FinishHelp(checklib::VersionText("factorjury"));
   const std::vector<std::string>& operands = call.Operands;
   std::string command = operands.empty() ? "" : operands[0];
   std::vector<std::string> rest(operands.begin() + (operands.empty() ? 0 : 1), operands.end());

@@ -23,6 +23,7 @@ std::string HelpText() {
              "  --encoding=cp866|utf-8  кодировка читаемых и записываемых файлов и сообщений\n"
              "                          (cp866); проверять такой тест с тем же --encoding\n"
              "  --help                  эта справка\n"
+             "  --version               версия программы\n"
              "Тексты командной строки читаются в UTF-8 (в Windows это ее символы) и пишутся\n"
              "в кодировке файлов; символ, которого нет в CP866, становится символом ">) +
          "\xFE" +
@@ -39,7 +40,8 @@ std::string ReadJuryCall(const std::vector<std::string>& arguments, JuryCall& ca
   call.Encoding = options.Encoding;
   if (!options.Error.empty()) return options.Error;
   call.Help = options.Help;
-  if (call.Help) return "";
+  call.Version = options.Version;
+  if (call.Help || call.Version) return "";
   std::size_t operands = options.Operands.size();
   if (operands != 4 && operands != 5)
     return std::string(Cp866<"Нужно 4 или 5 параметров, а дано ">) + std::to_string(operands);

@@ -34,6 +34,7 @@ struct JuryCall {
   std::optional<std::string> Output;  // none: no reference output is asked for
   checklib::TextEncoding Encoding = checklib::TextEncoding::Cp866;  // of the files and texts
   bool Help = false;  // --help: the help alone, whatever the operands
+  bool Version = false;  // --version: the version alone, whatever the operands
 };
 
 // Reads the leading options (jury::ReadToolCall) and the four or five operands into call. "" when

@@ -25,6 +25,7 @@ int RunFormulaJury(const std::vector<std::string>& arguments) {
   jury::StartTool("formulajury", call.Encoding, FileNames(call));
   if (!wrong.empty()) return jury::Refuse(ExitUsage, wrong + "\n" + std::string(UsageText()));
   if (call.Help) checklib::FinishHelp(HelpText());
+  if (call.Version) checklib::FinishHelp(checklib::VersionText("formulajury"));
   return MakeTest(call);
 }
 

@@ -27,7 +27,8 @@ inline constexpr int ExitUsage = 2;
 // What a command line asks for: the options read, and the operands in their order.
 struct ToolCall {
   TextEncoding Encoding = TextEncoding::Cp866;
-  bool Help = false;  // --help: the tool's help instead of its work, whatever the operands
+  bool Help = false;     // --help: the tool's help instead of its work, whatever the operands
+  bool Version = false;  // --version: the tool's version instead of its work, likewise
   std::vector<std::string> Operands;
   std::string Error;  // empty unless an option is wrong; Encoding is then what was read before it
 };
@@ -57,7 +58,8 @@ void ShowToolMessage(std::string_view cp866, std::string_view comment = {});
 std::vector<std::string> ToolArguments(int argc, char** argv);
 
 // Reads the leading options (every argument before the first operand that begins with "--" and
-// has more after it): --encoding=cp866|utf-8 and --help, each at most once. Everything from the
+// has more after it): --encoding=cp866|utf-8, --help and --version, each at most once, and not
+// --help with --version. Everything from the
 // first other argument on is an operand.
 ToolCall ReadToolCall(const std::vector<std::string>& arguments);
 

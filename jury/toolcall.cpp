@@ -50,12 +50,13 @@ ToolCall ReadToolCall(const std::vector<std::string>& arguments) {
   for (; first < arguments.size(); ++first) {
     std::string_view a = arguments[first];
     if (a.size() <= 2 || !a.starts_with("--")) break;
-    if (a == "--help") {
-      if (!call.Help) {
-        call.Help = true;
+    if (a == "--help" || a == "--version") {
+      bool& asked = a == "--help" ? call.Help : call.Version;
+      if (!asked) {
+        asked = true;
         continue;
       }
-      call.Error = std::string(Cp866<"Параметр --help дан дважды">);
+      call.Error = std::string(Cp866<"Параметр ">) + std::string(a) + std::string(Cp866<" дан дважды">);
     } else if (!a.starts_with("--encoding=")) {
       call.Error = std::string(Cp866<"Неизвестный параметр ">) + std::string(a);
     } else if (encoding) {
@@ -69,6 +70,8 @@ ToolCall ReadToolCall(const std::vector<std::string>& arguments) {
     }
     break;
   }
+  if (call.Error.empty() && call.Help && call.Version)
+    call.Error = std::string(Cp866<"Параметры --help и --version не даются вместе">);
   call.Encoding = encoding.value_or(TextEncoding::Cp866);
   if (call.Error.empty())
     call.Operands.assign(arguments.begin() + static_cast<std::ptrdiff_t>(first), arguments.end());

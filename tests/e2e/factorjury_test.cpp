@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "checkers_version.h"
 #include "harness.h"
 
 namespace {
@@ -41,6 +42,7 @@ const std::string Help = Usage +
     "  --encoding=cp866|utf-8  кодировка читаемых и записываемых файлов и сообщений\n"
     "                          (cp866); проверять такой тест с тем же --encoding\n"
     "  --help                  эта справка\n"
+    "  --version               версия программы\n"
     "Файлы пишутся целиком или не пишутся совсем; сообщения идут в стандартный поток\n"
     "ошибок. Коды завершения: 0 готово, 1 тест отвергнут или файл не записан,\n"
     "2 неверная командная строка.\n";
@@ -127,6 +129,13 @@ const std::vector<Case> CommandLines = {
          "factorjury: Параметр --help дан дважды\n" + Usage, {}, {}),
     Jury("help after the command is an operand", {"sums", "--help"}, {}, 2, "",
          "factorjury: Неверная командная строка\n" + Usage, {}, {}),
+    Jury("version wins over the operands and writes nothing",
+         {"--version", "solve", "in.txt", "ans.txt"}, {{"in.txt", "8 10 3"}}, 0,
+         "factorjury " CHECKERS_VERSION "\n", "", {}, {"in.txt"}),
+    Jury("version given twice", {"--version", "--version"}, {}, 2, "",
+         "factorjury: Параметр --version дан дважды\n" + Usage, {}, {}),
+    Jury("help with version", {"--version", "--help"}, {}, 2, "",
+         "factorjury: Параметры --help и --version не даются вместе\n" + Usage, {}, {}),
 };
 E2E_TABLE(CommandLines_, CommandLines);
 

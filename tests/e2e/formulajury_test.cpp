@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "checkers_version.h"
 #include "harness.h"
 
 namespace {
@@ -352,6 +353,7 @@ const std::string Help =
     "  --encoding=cp866|utf-8  кодировка читаемых и записываемых файлов и сообщений\n"
     "                          (cp866); проверять такой тест с тем же --encoding\n"
     "  --help                  эта справка\n"
+    "  --version               версия программы\n"
     "Тексты командной строки читаются в UTF-8 (в Windows это ее символы) и пишутся\n"
     "в кодировке файлов; символ, которого нет в CP866, становится символом \xFE,\n"
     "как его прочтет и проверяющая программа, с предупреждением.\n"
@@ -376,6 +378,9 @@ std::string InUtf8Bytes(std::string text) {
 const std::vector<Case> HelpCases = {
     Helped("help", {"--help"}),
     Helped("help wins over the operands", {"--help", "in.txt", "A", "1", "ans.txt", "out.txt"}),
+    Helped("version wins over the operands",
+           {"--encoding=utf-8", "--version", "in.txt", "A", "1", "ans.txt", "out.txt"},
+           "formulajury " CHECKERS_VERSION "\n"),
     InUtf8(Helped("utf-8: help", {"--encoding=utf-8", "--help"}, InUtf8Bytes(Help))),
     Refused("help after a bad option is the usage failure", {"--fast", "--help", "in.txt"},
             {{"in.txt", Weather}}, "Неизвестный параметр --fast\n" + Usage, 2),

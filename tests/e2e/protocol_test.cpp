@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "checkers_version.h"
 #include "harness.h"
 
 namespace {
@@ -105,6 +106,7 @@ const std::string HelpBody =
     "  --score                            только kattis: частичный ответ с баллами принят (42),\n"
     "                                     балл от 0 до 1 в score.txt\n"
     "  --help                             эта справка\n"
+    "  --version                          версия программы\n"
     "Вызов и коды завершения: ok, WA, PE, PC, ошибка проверки\n";
 const std::string HelpSystems =
     "  factorcheck <input file> <output file> <answer file> [<result file>]\n"
@@ -207,6 +209,16 @@ const std::vector<Case> Classic = {
                                 "[<result file>]\n\r" + Options + " \r\n",
          "", None, None, true})),
     ShowsName(Row("--help given twice is the usage failure", "factorcheck", {"--help", "--help"}, {},
+        {5, "ОШИБКА " + Usage + "\n\rfactorcheck <input file> <output file> <answer file> "
+                                "[<result file>]\n\r" + Options + " \r\n",
+         "", None, None, true})),
+    ShowsName(Row("version on standard output, exit 0", "formulacheck", {"--version"}, {},
+        {0, "formulacheck " CHECKERS_VERSION "\n", "", None, None, true})),
+    ShowsName(Row("version whatever files follow, in every protocol", "factorcheck",
+        {"--judge=kattis", "--version", "in.txt", "ans.txt", "feedback"}, {},
+        {0, "factorcheck " CHECKERS_VERSION "\n", "", None, None})),
+    ShowsName(Row("--help with --version is the usage failure", "factorcheck",
+        {"--version", "--help"}, {},
         {5, "ОШИБКА " + Usage + "\n\rfactorcheck <input file> <output file> <answer file> "
                                 "[<result file>]\n\r" + Options + " \r\n",
          "", None, None, true})),

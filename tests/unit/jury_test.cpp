@@ -18,6 +18,7 @@ struct OptionRow {
   TextEncoding Encoding;
   std::vector<std::string> Operands;
   bool Help = false;
+  bool Version = false;
 };
 
 TEST(ReadToolCall, LeadingOptions) {
@@ -50,6 +51,12 @@ TEST(ReadToolCall, LeadingOptions) {
        {}, true},
       {{"--help", "--colour"}, std::string(Cp866<"Неизвестный параметр --colour">),
        TextEncoding::Cp866, {}, true},
+      {{"--version", "sums", "1"}, "", TextEncoding::Cp866, {"sums", "1"}, false, true},
+      {{"--version", "--version"}, std::string(Cp866<"Параметр --version дан дважды">),
+       TextEncoding::Cp866, {}, false, true},
+      {{"--help", "--version", "x"},
+       std::string(Cp866<"Параметры --help и --version не даются вместе">), TextEncoding::Cp866,
+       {}, true, true},
   };
   for (const OptionRow& row : rows) {
     SCOPED_TRACE(row.Arguments.empty() ? "" : row.Arguments[0]);
@@ -58,6 +65,7 @@ TEST(ReadToolCall, LeadingOptions) {
     EXPECT_EQ(call.Encoding, row.Encoding);
     EXPECT_EQ(call.Operands, row.Operands);
     EXPECT_EQ(call.Help, row.Help);
+    EXPECT_EQ(call.Version, row.Version);
   }
 }
 

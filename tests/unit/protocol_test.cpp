@@ -134,12 +134,19 @@ TEST(ReadCommandLine, ExitCodes) {
   EXPECT_EQ(got.Call.Codes, Custom);
 }
 
-TEST(ReadCommandLine, HelpOnlyInACallThatIsOtherwiseRight) {
+TEST(ReadCommandLine, HelpOrVersionOnlyInACallThatIsOtherwiseRight) {
   struct Row {
     std::vector<std::string> Args;
     bool Help;
+    bool Version = false;
   };
   const Row rows[] = {
+      {{"--version"}, false, true},
+      {{"--judge=kattis", "--version", "i", "a"}, false, true},
+      {{"--version", "--version"}, false},
+      {{"--help", "--version"}, false},
+      {{"--version", "i", "--help"}, false},
+      {{"--versions"}, false},
       {{"--help"}, true},
       {{"--judge=cms", "--help"}, true},
       {{"--help", "i", "o"}, true},
@@ -153,8 +160,17 @@ TEST(ReadCommandLine, HelpOnlyInACallThatIsOtherwiseRight) {
   for (const Row& r : rows) {
     std::vector<std::string> args = {"prog"};
     args.insert(args.end(), r.Args.begin(), r.Args.end());
-    EXPECT_EQ(ReadCommandLine(args).Help, r.Help) << testing::PrintToString(r.Args);
+    CallRequest got = ReadCommandLine(args);
+    EXPECT_EQ(got.Help, r.Help) << testing::PrintToString(r.Args);
+    EXPECT_EQ(got.Version, r.Version) << testing::PrintToString(r.Args);
   }
+}
+
+TEST(VersionText, NamesTheProgramNotItsFile) {
+  EXPECT_EQ(VersionText("factorcheck"), std::string("factorcheck ").append(CheckersVersion).append("\n"));
+  EXPECT_EQ(VersionText("factorcheck.exe"), VersionText("factorcheck"));
+  EXPECT_EQ(VersionText("FACTORCHECK.EXE"), VersionText("FACTORCHECK"));
+  EXPECT_EQ(VersionText("check.exe.bak"), std::string("check.exe.bak ").append(CheckersVersion).append("\n"));
 }
 
 Verdict Of(VerdictCode code) { return DecideVerdict(code, "c", true); }

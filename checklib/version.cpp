@@ -1,0 +1,16 @@
+// The version of this build, as the top CMakeLists.txt sets it, and the text of --version.
+#include "checklib.h"
+#include "checkers_version.h"
+
+namespace checklib {
+
+const std::string_view CheckersVersion = CHECKERS_VERSION;
+
+std::string VersionText(std::string_view program) {
+  // The program's name, not its file's: the same on every system.
+  for (std::string_view suffix : {".exe", ".EXE"})
+    if (program.ends_with(suffix)) program.remove_suffix(suffix.size());
+  return std::string(program) + " " + std::string(CheckersVersion) + "\n";
+}
+
+}  // namespace checklib
