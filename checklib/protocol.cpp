@@ -249,9 +249,19 @@ std::vector<std::string_view> EffectiveOptions(std::string_view builtIn,
   return options;
 }
 
+// Why an option makes the call wrong, as the usage failure says it after the option.
+constexpr std::string_view UnknownOption = Cp866<"неизвестный параметр">;
+constexpr std::string_view BadValue = Cp866<"неверное значение">;
+constexpr std::string_view GivenTwice = Cp866<"дан дважды">;
+constexpr std::string_view NotForSystem = Cp866<"не для этой системы">;
+constexpr std::string_view AfterFiles = Cp866<"после имён файлов">;
+constexpr std::string_view WithHelp = Cp866<"вместе с --help">;
+
 struct OptionsRead {
   Protocol Call;
   bool Bad = false;
+  std::string_view Faulty;  // the first option that made the call wrong, and why
+  std::string_view Fault;
   bool Help = false;
   bool Version = false;
 };
@@ -261,49 +271,56 @@ struct OptionsRead {
 OptionsRead ReadOptions(std::span<const std::string_view> options) {
   OptionsRead r;
   Protocol& call = r.Call;
-  bool& bad = r.Bad;
+  // The call is wrong; the first option found wrong is the one the usage failure names.
+  auto wrong = [&r](std::string_view option, std::string_view why) {
+    if (!r.Bad) r.Faulty = option, r.Fault = why;
+    r.Bad = true;
+  };
   std::array<bool, std::size(Options)> seen{};
+  std::array<std::string_view, std::size(Options)> given{};
   std::optional<TextEncoding> files;
   for (std::string_view a : options) {
     std::optional<OptionKind> option = OptionOf(a);
     if (!option) {
-      bad = true;
+      wrong(a, UnknownOption);
       continue;
     }
     std::string_view value = a.substr(FormOf(*option).Name.size());
     bool repeated = std::exchange(seen[static_cast<std::size_t>(*option)], true);
+    given[static_cast<std::size_t>(*option)] = a;
+    if (repeated) wrong(a, GivenTwice);
+    // A value is taken only while the call is still right, as it always was, so that a wrong
+    // call's usage text shows the system chosen before the first fault.
+    bool take = !r.Bad;
+    bool read = true;
     switch (*option) {
       case OptionKind::Judge:
-        bad = bad || repeated || !ReadSystem(value, call.System);
+        read = !take || ReadSystem(value, call.System);
         break;
-      case OptionKind::ExitCodes: {
-        bool read = !repeated && ReadCodes(value, call.Codes);
-        bad = bad || !read;
-        call.CustomCodes = read;
+      case OptionKind::ExitCodes:
+        read = repeated || ReadCodes(value, call.Codes);
+        call.CustomCodes = read && !repeated;
         break;
-      }
       case OptionKind::Encoding: {
         TextEncoding e{};
-        bad = bad || repeated || !ReadEncoding(value, e);
+        read = !take || ReadEncoding(value, e);
         files = e;
         break;
       }
       case OptionKind::Answer:
-        bad = bad || repeated || !ReadAnswerKind(value, call.Answer);
+        read = !take || ReadAnswerKind(value, call.Answer);
         break;
       case OptionKind::Score:
-        bad = bad || repeated;
         call.ScoreFile = true;
         break;
       case OptionKind::Help:
-        bad = bad || repeated;
         r.Help = true;
         break;
       case OptionKind::Version:
-        bad = bad || repeated;
         r.Version = true;
         break;
     }
+    if (!read) wrong(a, BadValue);
   }
   call.OptionsGiven = !options.empty();
   bool classic = call.System == JudgeSystem::Classic;
@@ -311,7 +328,7 @@ OptionsRead ReadOptions(std::span<const std::string_view> options) {
   auto refused = [&](OptionKind kind) {
     std::size_t i = static_cast<std::size_t>(kind);
     bool no = seen[i] && !TakenBy(Options[i], call.System);
-    bad = bad || no;
+    if (no) wrong(given[i], NotForSystem);
     return no;
   };
   for (std::size_t i = 0; i < std::size(Options); ++i) refused(static_cast<OptionKind>(i));
@@ -359,6 +376,8 @@ CallRequest ReadCommandLine(std::span<const std::string> arguments, std::string_
   request.Call.BuiltIn = builtIn;
   Protocol& call = request.Call;
   bool bad = read.Bad, help = read.Help, version = read.Version;
+  request.Faulty = read.Faulty;
+  request.Fault = read.Fault;
 
   // An option among the file arguments would be taken for a file, and a result file in its place
   // would be written over: the call is wrong. Under kattis only the first three are file names.
@@ -366,12 +385,17 @@ CallRequest ReadCommandLine(std::span<const std::string> arguments, std::string_
                                                          : given.size();
   for (std::string_view a : std::span(given).first(named)) {
     if (!OptionOf(a)) continue;
-    request.Misplaced = a;
+    request.Faulty = a;
+    request.Fault = AfterFiles;
     bad = true;
     break;
   }
   // Either asks for one text instead of the check; asked for both, the call says not which.
-  bad = bad || (help && version);
+  if (!bad && help && version) {
+    request.Faulty = "--version";
+    request.Fault = WithHelp;
+    bad = true;
+  }
   request.Help = help && !bad;
   request.Version = version && !bad;
   if (bad) return request;
@@ -399,9 +423,10 @@ CallRequest ReadCommandLine(std::span<const std::string> arguments, std::string_
   return request;
 }
 
-ShortString UsageMessage(std::string_view argument0, const Protocol& call, std::string_view misplaced) {
+ShortString UsageMessage(std::string_view argument0, const Protocol& call, std::string_view faulty,
+                         std::string_view fault) {
   ShortString message;
-  if (!misplaced.empty()) message = ShortString(platform::NameInCp866(misplaced)) + " ";
+  if (!faulty.empty()) message = ShortString(platform::NameInCp866(faulty)) + ": " + fault + ". ";
   // LF before CR, deliberately: the message has always been laid out so.
   message += ShortString(Cp866<"Тестирующая программа должна вызываться со следующими параметрами:">) +
              "\n\r";
@@ -553,7 +578,7 @@ CallRequest TakeCall(int argc, char** argv, PartialScore partialScore) {
   GivenNames.clear();
   for (const std::string& name : request.Arguments)
     if (shownAsGiven(name)) GivenNames.push_back(name);
-  for (const std::string& name : {CallProtocol.FeedbackDir, request.Misplaced})
+  for (const std::string& name : {CallProtocol.FeedbackDir, request.Faulty})
     if (shownAsGiven(name)) GivenNames.push_back(name);
   if (shownAsGiven(request.Arguments[0]))
     GivenNames.emplace_back(BareProgramName(request.Arguments[0]).View());

@@ -46,7 +46,7 @@ void Startup(int argc, char** argv, PartialScore partialScore, OutputReading rea
   int count = static_cast<int>(Arguments.size()) - 1;
   if (count != 3 && count != 4) {
     ProgramName = UsageProgramName(CommandArgument(0));
-    Finish(ResultFail, UsageMessage(CommandArgument(0), call.Call, call.Misplaced));
+    Finish(ResultFail, UsageMessage(CommandArgument(0), call.Call, call.Faulty, call.Fault));
   }
   ResultFilePath = count == 4 ? Arguments[4] : std::string();
   ResultFileName = ShortString(platform::NameInCp866(ResultFilePath));

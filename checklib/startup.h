@@ -94,7 +94,11 @@ struct CallRequest {
   std::vector<std::string> Arguments;
   bool Help = false;  // --help, in a call that is otherwise right
   bool Version = false;  // --version, in a call that is otherwise right
-  std::string Misplaced;  // the first file argument written as an option, which makes the call wrong
+  // The argument that makes the call wrong, and why (CP866): a bad, repeated or unknown option,
+  // one the system does not take, or a file argument written as an option. Empty for a call that
+  // is right, or wrong only in its number of file arguments.
+  std::string Faulty;
+  std::string Fault;
   friend bool operator==(const CallRequest&, const CallRequest&) = default;
 };
 
@@ -113,9 +117,11 @@ CallRequest ReadCommandLine(std::span<const std::string> arguments, std::string_
 // The value of --encoding=: "cp866" or "utf-8"; false for any other.
 bool ReadEncoding(std::string_view value, TextEncoding& encoding);
 
-// The usage failure's comment: a misplaced option first when there is one, then the classic
-// text, and with options also the chosen system's call and the options; cut at 255 bytes.
-ShortString UsageMessage(std::string_view argument0, const Protocol& call, std::string_view misplaced = {});
+// The usage failure's comment: the faulty argument and why first when there is one ("--judge=cms:
+// после имён файлов. "), then the classic text, and with options also the chosen system's call and
+// the options; cut at 255 bytes.
+ShortString UsageMessage(std::string_view argument0, const Protocol& call,
+                         std::string_view faulty = {}, std::string_view fault = {});
 
 // The text of --help: the usage, the options and each system's exit codes, in CP866.
 // A program with built-in options shows its own call and those options first.

@@ -181,36 +181,41 @@ const std::vector<Case> Classic = {
     ShowsName(Row("a bad option value is the usage failure with the chosen codes", "factorcheck",
         {"--exit-codes=10,11,12,13,14", "--encoding=latin1", "in.txt", "out.txt", "ans.txt"},
         FactorFiles("12*34=408\n"),
-        {14, "ОШИБКА " + Usage + "\n\rfactorcheck <input file> <output file> <answer file> "
-                                 "[<result file>]\n\r" + Options + " \r\n",
+        {14, "ОШИБКА --encoding=latin1: неверное значение. " + Usage +
+             "\n\rfactorcheck <input file> <output file> <answer file> [<result file>]\n\r"
+             "--judge=classic|ejudge|kattis|cms|dmoj --exit-codes=OK,WA,PE,PC,FAIL --encodin",
          "", None, None, true})),
     ShowsName(Row("an option given twice is the usage failure", "factorcheck",
         {"--judge=classic", "--judge=classic", "in.txt", "out.txt", "ans.txt"},
         FactorFiles("12*34=408\n"),
-        {5, "ОШИБКА " + Usage + "\n\rfactorcheck <input file> <output file> <answer file> "
-                                "[<result file>]\n\r" + Options + " \r\n",
+        {5, "ОШИБКА --judge=classic: дан дважды. " + Usage +
+             "\n\rfactorcheck <input file> <output file> <answer file> [<result file>]\n\r"
+             "--judge=classic|ejudge|kattis|cms|dmoj --exit-codes=OK,WA,PE,PC,FAIL --encoding=cp866|u",
          "", None, None, true})),
     ShowsName(Row("exit codes out of range", "factorcheck",
         {"--exit-codes=0,1,2,6,256", "in.txt", "out.txt", "ans.txt"}, FactorFiles("12*34=408\n"),
-        {5, "ОШИБКА " + Usage + "\n\rfactorcheck <input file> <output file> <answer file> "
-                                "[<result file>]\n\r" + Options + " \r\n",
+        {5, "ОШИБКА --exit-codes=0,1,2,6,256: неверное значение. " + Usage +
+             "\n\rfactorcheck <input file> <output file> <answer file> [<result file>]\n\r"
+             "--judge=classic|ejudge|kattis|cms|dmoj --exit-codes=OK,WA,PE,PC,FAIL --",
          "", None, None, true})),
     Row("an argument of another form is a file name", "factorcheck",
         {"--judge", "out.txt", "ans.txt"}, FactorFiles("12*34=408\n"),
         {5, "ОШИБКА Отсутствует файл --judge \r\n", "", None, None, true}),
     ShowsName(Row("an option after the first file name is the usage failure", "factorcheck",
         {"in.txt", "--judge=ejudge", "ans.txt"}, FactorFiles("12*34=408\n"),
-        {5, "ОШИБКА --judge=ejudge " + Usage + "\n\rfactorcheck <input file> <output file> "
+        {5, "ОШИБКА --judge=ejudge: после имён файлов. " + Usage + "\n\rfactorcheck <input file> <output file> "
                                                "<answer file> [<result file>] \r\n",
          "", None, None, true})),
     ShowsName(Row("--help with a bad option is the usage failure", "factorcheck",
         {"--help", "--judge=pcms"}, {},
-        {5, "ОШИБКА " + Usage + "\n\rfactorcheck <input file> <output file> <answer file> "
-                                "[<result file>]\n\r" + Options + " \r\n",
+        {5, "ОШИБКА --judge=pcms: неверное значение. " + Usage +
+             "\n\rfactorcheck <input file> <output file> <answer file> [<result file>]\n\r"
+             "--judge=classic|ejudge|kattis|cms|dmoj --exit-codes=OK,WA,PE,PC,FAIL --encoding=cp8",
          "", None, None, true})),
     ShowsName(Row("--help given twice is the usage failure", "factorcheck", {"--help", "--help"}, {},
-        {5, "ОШИБКА " + Usage + "\n\rfactorcheck <input file> <output file> <answer file> "
-                                "[<result file>]\n\r" + Options + " \r\n",
+        {5, "ОШИБКА --help: дан дважды. " + Usage +
+             "\n\rfactorcheck <input file> <output file> <answer file> [<result file>]\n\r"
+             "--judge=classic|ejudge|kattis|cms|dmoj --exit-codes=OK,WA,PE,PC,FAIL --encoding=cp866|utf-8 --he",
          "", None, None, true})),
     ShowsName(Row("version on standard output, exit 0", "formulacheck", {"--version"}, {},
         {0, "formulacheck " CHECKERS_VERSION "\n", "", None, None, true})),
@@ -219,8 +224,9 @@ const std::vector<Case> Classic = {
         {0, "factorcheck " CHECKERS_VERSION "\n", "", None, None})),
     ShowsName(Row("--help with --version is the usage failure", "factorcheck",
         {"--version", "--help"}, {},
-        {5, "ОШИБКА " + Usage + "\n\rfactorcheck <input file> <output file> <answer file> "
-                                "[<result file>]\n\r" + Options + " \r\n",
+        {5, "ОШИБКА --version: вместе с --help. " + Usage +
+             "\n\rfactorcheck <input file> <output file> <answer file> [<result file>]\n\r"
+             "--judge=classic|ejudge|kattis|cms|dmoj --exit-codes=OK,WA,PE,PC,FAIL --encoding=cp866|ut",
          "", None, None, true})),
 };
 E2E_TABLE(Classic_, Classic);
@@ -241,20 +247,20 @@ const std::vector<Case> NothingReadIsWritten = {
     Untouched(ShowsName(Row("an option among the file names is not taken for a file", "formulacheck",
         {"in.txt", "--judge=cms", "out.txt", "ans.txt"},
         FormulaFiles(Output("Ответ", "A&B", "идет дождь и дует ветер")),
-        {5, "ОШИБКА --judge=cms " + Usage + "\n\rformulacheck <input file> <output file> "
+        {5, "ОШИБКА --judge=cms: после имён файлов. " + Usage + "\n\rformulacheck <input file> <output file> "
                                             "<answer file> [<result file>] \r\n",
          "", None, None, true}))),
     Untouched(ShowsName(Row("--help in the result file's place", "factorcheck",
         {"in.txt", "out.txt", "ans.txt", "--help"}, FactorFiles("12*34=408\n"),
-        {5, "ОШИБКА --help " + Usage + "\n\rfactorcheck <input file> <output file> <answer file> "
+        {5, "ОШИБКА --help: после имён файлов. " + Usage + "\n\rfactorcheck <input file> <output file> <answer file> "
                                        "[<result file>] \r\n",
          "", None, None, true}))),
     Untouched(ShowsName(Row("kattis: an option in the feedback folder's place", "factorcheck",
         {"--judge=kattis", "in.txt", "ans.txt", "--encoding=utf-8"}, FactorFiles("12*34=408\n"),
         {1, "",
-         "ОШИБКА --encoding=utf-8 " + Usage +
+         "ОШИБКА --encoding=utf-8: после имён файлов. " + Usage +
              "\n\rfactorcheck --judge=kattis <input file> <answer file> <feedback dir> < <output "
-             "file>\n\r" + KattisOptions + "\n",
+             "file>\n\r--judge=classic|ejudge|kattis|cms|dmoj --encoding=cp866|u\n",
          None, None}))),
     Untouched(Row("the result file is the answer", "factorcheck",
         {"in.txt", "out.txt", "ans.txt", "ans.txt"}, FactorFiles("12*34=408\n"),
@@ -386,9 +392,9 @@ const std::vector<Case> KattisCalls = {
         {"--judge=kattis", "--exit-codes=0,1,2,3,4", "in.txt", "ans.txt", "fb"},
         FactorFiles("12*34=408\n"),
         {1, "",
-         "ОШИБКА " + Usage +
+         "ОШИБКА --exit-codes=0,1,2,3,4: не для этой системы. " + Usage +
              "\n\rfactorcheck --judge=kattis <input file> <answer file> <feedback dir> < <output "
-             "file>\n\r" + KattisOptions + "\n",
+             "file>\n\r--judge=classic|ejudge|kattis|cms|dmoj --encoding\n",
          None, None})),
     ShowsName(Row("two file arguments are the usage failure", "factorcheck",
         {"--judge=kattis", "in.txt", "ans.txt"}, FactorFiles("12*34=408\n"),

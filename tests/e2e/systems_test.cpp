@@ -195,28 +195,33 @@ std::vector<Case> Options() {
   cp866.Stdin = e2e::ToCp866(*cp866.Stdin);
   cases.push_back(cp866);
 
-  const std::string kattisUsage =
-      "ОШИБКА " + Usage +
-      "\n\rformulacheck-kattis <input file> <answer file> <feedback dir> < <output file>\n\r"
-      "по умолчанию --judge=kattis --encoding=utf-8\n";
-  auto refused = [&](std::string name, std::vector<std::string> before, std::vector<std::string> after) {
+  // The usage failure that names the option and why.
+  auto kattisUsage = [](std::string fault) {
+    return "ОШИБКА " + fault + ". " + Usage +
+           "\n\rformulacheck-kattis <input file> <answer file> <feedback dir> < <output file>\n\r"
+           "по умолчанию --judge=kattis --encoding=utf-8\n";
+  };
+  auto refused = [&](std::string name, std::vector<std::string> before, std::vector<std::string> after,
+                     std::string fault) {
     Case c = KattisCall(EveryVerdict[5], std::move(after));
     c.Name = std::move(name);
     c.Args.insert(c.Args.begin(), before.begin(), before.end());
     c.ExitCode = 1;
-    c.Stderr = kattisUsage;
+    c.Stderr = kattisUsage(fault);
     c.Written = {{"feedback/judgemessage.txt", None}, {"feedback/score.txt", None}};
     c.Argv0 = c.Program;
     return c;
   };
-  cases.push_back(refused("kattis: a bad value after the folder", {}, {"--encoding=latin1"}));
+  cases.push_back(refused("kattis: a bad value after the folder", {}, {"--encoding=latin1"},
+                          "--encoding=latin1: неверное значение"));
   cases.push_back(refused("kattis: an option before and after the folder", {"--encoding=utf-8"},
-                          {"--encoding=utf-8"}));
-  cases.push_back(refused("kattis: --score twice after the folder", {}, {"--score", "--score"}));
-  cases.push_back(refused("kattis: --score before and after", {"--score"}, {"--score"}));
-  cases.push_back(refused("kattis: --score in the folder's place", {}, {}));
+                          {"--encoding=utf-8"}, "--encoding=utf-8: дан дважды"));
+  cases.push_back(refused("kattis: --score twice after the folder", {}, {"--score", "--score"},
+                          "--score: дан дважды"));
+  cases.push_back(refused("kattis: --score before and after", {"--score"}, {"--score"},
+                          "--score: дан дважды"));
+  cases.push_back(refused("kattis: --score in the folder's place", {}, {}, "--score: после имён файлов"));
   cases.back().Args = {"testdata.in", "testdata.ans", "--score"};
-  cases.back().Stderr = "ОШИБКА --score " + kattisUsage.substr(std::string("ОШИБКА ").size());
 
   // Leading options replace the built-in ones: the cms program judges CP866 files so.
   Case cms866 = CmsCall(EveryVerdict[8]);
@@ -234,16 +239,16 @@ std::vector<Case> Options() {
 
   cases.push_back(Base("--score under cms is the usage failure", "formulacheck-cms",
                        {"--score", "input.txt", "correct_output.txt", "user_output.txt"}, {}, 1, "",
-                       "ОШИБКА " + Usage +
+                       "ОШИБКА --score: не для этой системы. " + Usage +
                            "??formulacheck-cms <input file> <answer file> <output file>??"
                            "по умолчанию --judge=cms --encoding=utf-8\n"));
   cases.back().Argv0 = "formulacheck-cms";
   cases.push_back(Base("--score under classic is the usage failure", "formulacheck",
                        {"--score", "in.txt", "out.txt", "ans.txt"}, {}, 5, "", ""));
-  cases.back().Stdout = "ОШИБКА " + Usage +
+  cases.back().Stdout = "ОШИБКА --score: не для этой системы. " + Usage +
                         "\n\rformulacheck <input file> <output file> <answer file> [<result file>]\n\r"
                         "--judge=classic|ejudge|kattis|cms|dmoj --exit-codes=OK,WA,PE,PC,FAIL "
-                        "--encoding=cp866|utf-8 --help \r\n";
+                        "--encoding=cp866";
   cases.back().Utf8Texts = false;
   cases.back().Argv0 = "formulacheck";
   cases.push_back(Base("a fourth cms argument of another word is the usage failure", "factorcheck-cms",
@@ -254,7 +259,7 @@ std::vector<Case> Options() {
   cases.back().Argv0 = "factorcheck-cms";
   cases.push_back(Base("exit codes are not for dmoj", "factorcheck",
                        {"--judge=dmoj", "--exit-codes=0,1,2,3,4", "input", "output", "answer"}, {}, 3,
-                       "ОШИБКА " + Usage +
+                       "ОШИБКА --exit-codes=0,1,2,3,4: не для этой системы. " + Usage +
                            "\n\rfactorcheck --judge=dmoj <input file> <output file> <answer file>\n\r"
                            "--judge=classic|ejudge|kattis|cms|dmoj --encoding=cp866|utf-8 --help\n",
                        ""));

@@ -21,7 +21,8 @@ struct CallRow {
   std::vector<std::string> Classic;  // the arguments handed on, after argument 0; empty: wrong call
   std::string FeedbackDir = "";
   bool CustomCodes = false;
-  std::string Misplaced = "";
+  std::string Faulty = "";  // the argument the usage failure names, and why
+  std::string_view Fault = "";
 };
 
 TEST(ReadCommandLine, PutsEachCallIntoTheClassicOrder) {
@@ -44,28 +45,30 @@ TEST(ReadCommandLine, PutsEachCallIntoTheClassicOrder) {
        Utf8, {"i", std::string(StandardInputPath), "a"}, "fb"},
       {"kattis with two files", {"--judge=kattis", "i", "a"}, Kattis, Utf8, Utf8, {}},
       {"kattis refuses exit codes", {"--judge=kattis", "--exit-codes=0,1,2,3,4", "i", "a", "fb"},
-       Kattis, Utf8, Utf8, {}},
+       Kattis, Utf8, Utf8, {}, "", false, "--exit-codes=0,1,2,3,4", checklib::Cp866<"не для этой системы">},
       {"cms", {"--judge=cms", "i", "a", "o"}, Cms, Cp866, Utf8, {"i", "o", "a"}},
       {"cms refuses exit codes", {"--exit-codes=0,1,2,3,4", "--judge=cms", "i", "a", "o"}, Cms,
-       Cp866, Utf8, {}},
-      {"unknown system", {"--judge=pcms", "i", "o", "a"}, Classic, Cp866, Cp866, {}},
-      {"unknown encoding", {"--encoding=koi8-r", "i", "o", "a"}, Classic, Cp866, Cp866, {}},
+       Cp866, Utf8, {}, "", false, "--exit-codes=0,1,2,3,4", checklib::Cp866<"не для этой системы">},
+      {"unknown system", {"--judge=pcms", "i", "o", "a"}, Classic, Cp866, Cp866, {}, "", false,
+       "--judge=pcms", checklib::Cp866<"неверное значение">},
+      {"unknown encoding", {"--encoding=koi8-r", "i", "o", "a"}, Classic, Cp866, Cp866, {}, "", false,
+       "--encoding=koi8-r", checklib::Cp866<"неверное значение">},
       {"a repeated option", {"--encoding=cp866", "--encoding=cp866", "i", "o", "a"}, Classic, Cp866,
-       Cp866, {}},
+       Cp866, {}, "", false, "--encoding=cp866", checklib::Cp866<"дан дважды">},
       {"an option of another form is a file", {"--judge", "o", "a"}, Classic, Cp866, Cp866,
        {"--judge", "o", "a"}},
       {"an option after a file makes the call wrong", {"i", "--judge=cms", "o", "a"}, Classic, Cp866,
-       Cp866, {}, "", false, "--judge=cms"},
+       Cp866, {}, "", false, "--judge=cms", checklib::Cp866<"после имён файлов">},
       {"so does one in the result file's place", {"i", "o", "a", "--exit-codes=0,1,2,3,4"}, Classic,
-       Cp866, Cp866, {}, "", false, "--exit-codes=0,1,2,3,4"},
+       Cp866, Cp866, {}, "", false, "--exit-codes=0,1,2,3,4", checklib::Cp866<"после имён файлов">},
       {"so does --help after a file", {"--encoding=utf-8", "i", "o", "--help"}, Classic, Utf8, Utf8,
-       {}, "", false, "--help"},
+       {}, "", false, "--help", checklib::Cp866<"после имён файлов">},
       {"the first of them is named", {"--judge=ejudge", "i", "--encoding=x", "--help"}, Ejudge, Cp866,
-       Utf8, {}, "", false, "--encoding=x"},
+       Utf8, {}, "", false, "--encoding=x", checklib::Cp866<"после имён файлов">},
       {"cms: an option in the output's place", {"--judge=cms", "i", "a", "--encoding=utf-8"}, Cms,
-       Cp866, Utf8, {}, "", false, "--encoding=utf-8"},
+       Cp866, Utf8, {}, "", false, "--encoding=utf-8", checklib::Cp866<"после имён файлов">},
       {"kattis: an option in the folder's place", {"--judge=kattis", "i", "a", "--help"}, Kattis, Utf8,
-       Utf8, {}, "", false, "--help"},
+       Utf8, {}, "", false, "--help", checklib::Cp866<"после имён файлов">},
       {"kattis: options after the folder are ignored", {"--judge=kattis", "i", "a", "fb", "--help"},
        Kattis, Utf8, Utf8, {"i", std::string(StandardInputPath), "a"}, "fb"},
       {"kattis: an empty folder makes the call wrong", {"--judge=kattis", "i", "a", ""}, Kattis, Utf8,
@@ -85,7 +88,8 @@ TEST(ReadCommandLine, PutsEachCallIntoTheClassicOrder) {
     EXPECT_EQ(got.Call.Texts, r.Texts) << r.Name;
     EXPECT_EQ(got.Call.FeedbackDir, r.FeedbackDir) << r.Name;
     EXPECT_EQ(got.Call.CustomCodes, r.CustomCodes) << r.Name;
-    EXPECT_EQ(got.Misplaced, r.Misplaced) << r.Name;
+    EXPECT_EQ(got.Faulty, r.Faulty) << r.Name;
+    EXPECT_EQ(got.Fault, r.Fault) << r.Name;
     EXPECT_FALSE(got.Help) << r.Name;
   }
 }
@@ -243,12 +247,14 @@ TEST(UsageMessage, ClassicTextUnlessOptionsWereGiven) {
   EXPECT_EQ(UsageMessage("/bin/check", cms),
             head + "check --judge=cms <input file> <answer file> <output file>\n\r"
                    "--judge=classic|ejudge|kattis|cms|dmoj --encoding=cp866|utf-8 --help");
-  EXPECT_EQ(UsageMessage("check", Protocol{}, "--help"),
-            "--help " + head + "check <input file> <output file> <answer file> [<result file>]");
-  // The misplaced argument comes whole as far as it fits; the usage text is cut after it.
-  ShortString cut = UsageMessage("check", cms, "--encoding=" + std::string(200, 'x'));
+  EXPECT_EQ(UsageMessage("check", Protocol{}, "--help", Cp866<"после имён файлов">),
+            "--help: " + std::string(Cp866<"после имён файлов. ">) + head +
+                "check <input file> <output file> <answer file> [<result file>]");
+  // The faulty argument comes whole as far as it fits; the usage text is cut after it.
+  ShortString cut = UsageMessage("check", cms, "--encoding=" + std::string(200, 'x'), Cp866<"неверное значение">);
   EXPECT_EQ(cut.size(), 255u);
-  EXPECT_EQ(cut.View(), "--encoding=" + std::string(200, 'x') + " " + head.substr(0, 43));
+  EXPECT_EQ(cut.View(), "--encoding=" + std::string(200, 'x') + ": " +
+                            std::string(Cp866<"неверное значение. ">) + head.substr(0, 23));
 }
 
 // A name that the 255-byte limit cut ends its field of the result file, or the comment of a tool's
