@@ -210,10 +210,15 @@ int OpenInPlace(const std::string& path) {
   return open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
 }
 
+namespace {
+
+// The system's folder for temporary files: TMPDIR when it is set and not empty, else /tmp.
 std::string TemporaryFolder() {
   const char* dir = std::getenv("TMPDIR");
   return dir != nullptr && *dir != 0 ? dir : "/tmp";
 }
+
+}  // namespace
 
 bool StandardErrorIsTerminal() { return isatty(StandardError) == 1; }
 

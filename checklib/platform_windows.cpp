@@ -321,13 +321,6 @@ int OpenInPlace(const std::string& path) {
   return FileOver(handle, _O_WRONLY);
 }
 
-std::string TemporaryFolder() {
-  wchar_t folder[MAX_PATH + 1];
-  DWORD length = GetTempPathW(MAX_PATH + 1, folder);  // ends with a backslash
-  if (length == 0 || length > MAX_PATH) return ".";
-  return Narrowed(std::wstring_view(folder, length - 1));
-}
-
 bool StandardErrorIsTerminal() {
   DWORD mode = 0;
   return GetConsoleMode(HandleOf(StandardError), &mode) != 0;

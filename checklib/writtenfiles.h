@@ -85,11 +85,6 @@ WriteTarget ExamineTarget(const std::string& path);
 // truncated, a FIFO waits for its reader), never making one; NoFile when that fails.
 int OpenInPlace(const std::string& path);
 
-// The system's folder for temporary files: TMPDIR when it is set and not empty, else /tmp, on
-// POSIX; the one that TMP, TEMP or the user's profile names on Windows. Without a closing
-// separator.
-std::string TemporaryFolder();
-
 // Whether standard error is a terminal or console window, not a pipe or a file.
 bool StandardErrorIsTerminal();
 

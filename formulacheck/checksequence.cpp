@@ -18,7 +18,7 @@ void CheckOutput() {
   FirstItemPassed = CheckFirstLine(false) || CheckFirstLine(true);
   EndOutputRereading();
   OutputFile.SkipLine();
-  NextToken();
+  StartLexing(OutputFile);
   AnswerFile.SkipLine();
   SecondItemPassed = CheckTruthTable();
   if (SecondItemPassed) {

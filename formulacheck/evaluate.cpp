@@ -137,7 +137,7 @@ TruthColumn calcTree(const FormulaNode* node) {
 }
 
 bool CheckTruthTable() {
-  OutputFile.Consumed = 0;
+  FormulaFile->Consumed = 0;
   FormulaRoot = ParseEquiv();
   if (Token != TokEnd) {
     AnswerFile.SkipLine();

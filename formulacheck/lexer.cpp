@@ -3,6 +3,7 @@
 
 namespace formulacheck {
 
+checklib::CheckFile* FormulaFile = &checklib::OutputFile;
 TokenCode Token;
 char TokenLetter;
 

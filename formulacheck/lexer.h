@@ -1,4 +1,4 @@
-// The formula lexer: one token per call, read straight from OutputFile's look-ahead, with a bound
+// The formula lexer: one token per call, read straight from FormulaFile's look-ahead, with a bound
 // on how much of the output the formula may take. In the header, so that the parser, which takes
 // a token at every turn of its loop, sees the whole of it; included by formula.h.
 #pragma once
@@ -7,10 +7,10 @@
 
 namespace formulacheck {
 
-// Takes the output's current byte when it is the expected one.
-inline bool TakeFormulaChar(char expected) {
-  if (checklib::OutputFile.CurChar() != expected) return false;
-  checklib::OutputFile.NextChar();
+// Takes the file's current byte when it is the expected one.
+inline bool TakeFormulaChar(checklib::CheckFile& file, char expected) {
+  if (file.CurChar() != expected) return false;
+  file.NextChar();
   return true;
 }
 
@@ -32,40 +32,45 @@ constexpr std::array<TokenCode, 256> MakeByteTokens() {
 }
 inline constexpr std::array<TokenCode, 256> ByteTokens = MakeByteTokens();
 
-// The token that begins at the output's current byte, which is not a blank. A byte that starts no
+// The token that begins at the file's current byte, which is not a blank. A byte that starts no
 // token stays untaken; of a broken "<=>" or "=>" the part that matched is taken. An end token
 // takes one character: of CR LF the LF stays current. Every byte is taken by NextChar, whose usual
-// case runs over the output's buffer.
-inline TokenCode ClassifyToken() {
-  using checklib::OutputFile;
-  char c = OutputFile.CurChar();
+// case runs over the file's buffer.
+inline TokenCode ClassifyToken(checklib::CheckFile& file) {
+  char c = file.CurChar();
   if (TokenCode alone = ByteTokens[static_cast<unsigned char>(c)]; alone != TokError) {
-    OutputFile.NextChar();
+    file.NextChar();
     return alone;
   }
   if (c >= 'A' && c <= 'Z' && LetterDefined[static_cast<std::size_t>(c - 'A')]) {
     TokenLetter = c;
-    OutputFile.NextChar();
+    file.NextChar();
     return TokVar;
   }
   if (c == '<') {
-    OutputFile.NextChar();
-    return TakeFormulaChar('=') && TakeFormulaChar('>') ? TokEquiv : TokError;
+    file.NextChar();
+    return TakeFormulaChar(file, '=') && TakeFormulaChar(file, '>') ? TokEquiv : TokError;
   }
   if (c == '=') {
-    OutputFile.NextChar();
-    return TakeFormulaChar('>') ? TokImplies : TokError;
+    file.NextChar();
+    return TakeFormulaChar(file, '>') ? TokImplies : TokError;
   }
   return TokError;
 }
 
 inline void NextToken() {
-  using namespace checklib;
+  checklib::CheckFile& file = *FormulaFile;
   if (Token != TokError) {
-    SkipFormulaBlanks();
-    Token = ClassifyToken();
+    SkipFormulaBlanks(file);
+    Token = ClassifyToken(file);
   }
-  if (OutputFile.Consumed > FormulaCharLimit) Token = TokError;
+  if (file.Consumed > FormulaCharLimit) Token = TokError;
+}
+
+inline void StartLexing(checklib::CheckFile& file) {
+  FormulaFile = &file;
+  Token = TokAnd;  // any code but TokError
+  NextToken();
 }
 
 }  // namespace formulacheck
