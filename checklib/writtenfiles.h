@@ -34,6 +34,13 @@ bool ReplaceFile(const std::string& finished, const std::string& target);
 // rights of any newly created file.
 int CreateBeside(const std::string& path, std::string& name);
 
+// The suffixes CreateBeside tries, by attempt from 0: the run's own (drawn from the clock and the
+// process) until a source is installed, which a test does to put a name of its choosing, such as
+// a link to elsewhere, in the way; nullptr puts the run's own back. A name that exists in any
+// form is never written through: the next attempt is tried.
+using NameSuffixSource = std::string (*)(unsigned attempt);
+void InstallNameSuffixSource(NameSuffixSource source);
+
 // Removes the file; false when it cannot be removed.
 bool RemoveFile(const std::string& path);
 
