@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "checklib.h"
+#include "checkfile.h"
 
 namespace checklib {
 

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "blankscan.h"
-#include "checklib.h"
 
 namespace checklib {
 

@@ -1,5 +1,6 @@
 // Checked text files: one byte of look-ahead over a buffered read; the end of data is the first
 // byte 26 or the physical end. The loops that take many bytes run over the buffer.
+#include <algorithm>
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
@@ -28,16 +29,30 @@ void CheckFile::OpenCheckFile(std::string_view path, std::uint8_t role, TextEnco
     if (Role == RoleOutput) FileError(ResultPe, missing);
     Finish(ResultFail, missing);
   }
-  KeptStream = false;
+  Kind = SourceKind::Descriptor;
   Begin(encoding);
 }
 
 void CheckFile::OpenStandardInput(std::uint8_t role, bool keep, TextEncoding encoding) {
   Name = ShortString(StandardInputPath);
   Role = role;
-  Source = StandardInputSource(keep, Regular, KeptStream);
+  bool kept = false;
+  Source = StandardInputSource(keep, Regular, kept);
   Opened = Source != platform::NoFile;
   if (!Opened) Finish(ResultFail, Cp866<"Стандартный ввод не открыт">);
+  Kind = kept ? SourceKind::KeptStandardInput : SourceKind::Descriptor;
+  Begin(encoding);
+}
+
+void CheckFile::OpenCheckFileInMemory(std::string_view bytes, std::uint8_t role,
+                                      TextEncoding encoding, std::string_view shownName) {
+  Name = ShortString(shownName);
+  Role = role;
+  Opened = true;
+  Regular = true;  // a short read is the end of the bytes
+  Kind = SourceKind::Memory;
+  MemoryNext = bytes.data();
+  MemoryLeft = bytes.size();
   Begin(encoding);
 }
 
@@ -50,13 +65,34 @@ void CheckFile::Begin(TextEncoding encoding) {
   NextChar();  // the space is dropped; the first byte, or EndMarker, is left in Current
 }
 
+// The one place where the sources differ: every read of a file, whatever its source, comes here
+// once its buffered bytes are taken.
 long CheckFile::ReadSource(unsigned char* buffer, std::size_t size) {
-  return KeptStream ? ReadKeptStandardInput(buffer, size) : platform::ReadSome(Source, buffer, size);
+  switch (Kind) {
+    case SourceKind::Memory:
+      return ReadMemory(buffer, size);
+    case SourceKind::KeptStandardInput:
+      return ReadKeptStandardInput(buffer, size);
+    case SourceKind::Descriptor:
+      break;
+  }
+  return platform::ReadSome(Source, buffer, size);
+}
+
+long CheckFile::ReadMemory(unsigned char* buffer, std::size_t size) {
+  std::size_t n = std::min(size, MemoryLeft);
+  if (n > 0) std::memcpy(buffer, MemoryNext, n);
+  MemoryNext += n;
+  MemoryLeft -= n;
+  return static_cast<long>(n);
 }
 
 void CheckFile::CloseCheckFile() {
-  if (Opened) platform::CloseFile(Source);  // a failure to close is no concern of a reader
+  // A failure to close is no concern of a reader.
+  if (Opened && Kind != SourceKind::Memory) platform::CloseFile(Source);
   Opened = false;
+  MemoryNext = nullptr;
+  MemoryLeft = 0;
 }
 
 void CheckFile::FileError(VerdictCode code, const ShortString& message) {

@@ -104,6 +104,11 @@ class alignas(4096) CheckFile {
   // as they are read, so that it can be opened again. Standard input that is not open ends the
   // check as a failure.
   void OpenStandardInput(std::uint8_t role, bool keep, TextEncoding encoding);
+  // Opens the bytes as the file, read as a file holding them would be, shownName (CP866) standing
+  // for it in messages. The bytes are not copied: they must stay as they are until the file is
+  // closed or opened again.
+  void OpenCheckFileInMemory(std::string_view bytes, std::uint8_t role, TextEncoding encoding,
+                             std::string_view shownName);
   // Closes Source if it is open; the instance may be opened again.
   void CloseCheckFile();
 
@@ -187,6 +192,7 @@ class alignas(4096) CheckFile {
  private:
   void Begin(TextEncoding encoding);
   long ReadSource(unsigned char* buffer, std::size_t size);
+  long ReadMemory(unsigned char* buffer, std::size_t size);
   void Advance();
   char NextCharAtEnd();
   [[noreturn]] void MalformedReached();
@@ -208,7 +214,11 @@ class alignas(4096) CheckFile {
   bool Drained = false;    // nothing more is to be read from Source
   bool Regular = false;    // Source is a regular file: a short read is its end
   bool MalformedNext = false;  // a jury file's malformed sequence follows the bytes read
-  bool KeptStream = false;  // Source is standard input read through its kept bytes
+  // Where the bytes come from: Source, standard input's kept bytes, or the bytes in memory.
+  enum class SourceKind : std::uint8_t { Descriptor, KeptStandardInput, Memory };
+  SourceKind Kind = SourceKind::Descriptor;
+  const char* MemoryNext = nullptr;  // the bytes in memory not yet read, MemoryLeft of them
+  std::size_t MemoryLeft = 0;
   alignas(64) unsigned char Buffer[BufferSize] = {};
 };
 

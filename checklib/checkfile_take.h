@@ -6,7 +6,7 @@
 #include <cassert>
 #include <cstdint>
 
-#include "checklib.h"
+#include "checkfile.h"
 
 namespace checklib {
 

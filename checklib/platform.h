@@ -34,6 +34,10 @@ int DuplicateFile(int file);
 // profile names on Windows.
 int CreateTemporaryFile();
 
+// The name CreateBeside tries beside the path at the attempt: the path, ".", and the installed
+// source's suffix (InstallNameSuffixSource), or the run's own drawn from the seed.
+std::string CandidateBeside(const std::string& path, std::uint64_t seed, unsigned attempt);
+
 // Reads as read(2) does: the number of bytes read, 0 at the end, -1 on an error; an interrupted
 // read is tried again.
 long ReadSome(int file, unsigned char* buffer, std::size_t size);

@@ -138,7 +138,7 @@ int CreateBeside(const std::string& path, std::string& name) {
   std::uint64_t seed = static_cast<std::uint64_t>(now.tv_nsec) ^
                        (static_cast<std::uint64_t>(getpid()) << 32);
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    name = path + "." + std::to_string((seed + attempt * 7919u) % 1000000);
+    name = CandidateBeside(path, seed, attempt);
     // O_EXCL: a name that exists, even a link to elsewhere, is never written through.
     int file = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (file >= 0 || errno != EEXIST) return file;
@@ -210,10 +210,15 @@ int OpenInPlace(const std::string& path) {
   return open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
 }
 
+namespace {
+
+// The system's folder for temporary files: TMPDIR when it is set and not empty, else /tmp.
 std::string TemporaryFolder() {
   const char* dir = std::getenv("TMPDIR");
   return dir != nullptr && *dir != 0 ? dir : "/tmp";
 }
+
+}  // namespace
 
 bool StandardErrorIsTerminal() { return isatty(StandardError) == 1; }
 

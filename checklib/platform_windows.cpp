@@ -245,7 +245,7 @@ bool ReplaceFile(const std::string& finished, const std::string& target) {
 int CreateBeside(const std::string& path, std::string& name) {
   ULONGLONG seed = GetTickCount64() ^ (static_cast<ULONGLONG>(GetCurrentProcessId()) << 32);
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    name = path + "." + std::to_string((seed + attempt * 7919u) % 1000000);
+    name = CandidateBeside(path, seed, attempt);
     // CREATE_NEW: a name that exists is never written through.
     HANDLE handle = CreateFileW(SystemName(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -319,13 +319,6 @@ int OpenInPlace(const std::string& path) {
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle != INVALID_HANDLE_VALUE && IsDiskFile(handle)) SetEndOfFile(handle);
   return FileOver(handle, _O_WRONLY);
-}
-
-std::string TemporaryFolder() {
-  wchar_t folder[MAX_PATH + 1];
-  DWORD length = GetTempPathW(MAX_PATH + 1, folder);  // ends with a backslash
-  if (length == 0 || length > MAX_PATH) return ".";
-  return Narrowed(std::wstring_view(folder, length - 1));
 }
 
 bool StandardErrorIsTerminal() {

@@ -34,6 +34,13 @@ bool ReplaceFile(const std::string& finished, const std::string& target);
 // rights of any newly created file.
 int CreateBeside(const std::string& path, std::string& name);
 
+// The suffixes CreateBeside tries, by attempt from 0: the run's own (drawn from the clock and the
+// process) until a source is installed, which a test does to put a name of its choosing, such as
+// a link to elsewhere, in the way; nullptr puts the run's own back. A name that exists in any
+// form is never written through: the next attempt is tried.
+using NameSuffixSource = std::string (*)(unsigned attempt);
+void InstallNameSuffixSource(NameSuffixSource source);
+
 // Removes the file; false when it cannot be removed.
 bool RemoveFile(const std::string& path);
 
@@ -84,11 +91,6 @@ WriteTarget ExamineTarget(const std::string& path);
 // Opens an existing file for writing where it is, as a shell's > does (a file with a length is
 // truncated, a FIFO waits for its reader), never making one; NoFile when that fails.
 int OpenInPlace(const std::string& path);
-
-// The system's folder for temporary files: TMPDIR when it is set and not empty, else /tmp, on
-// POSIX; the one that TMP, TEMP or the user's profile names on Windows. Without a closing
-// separator.
-std::string TemporaryFolder();
 
 // Whether standard error is a terminal or console window, not a pipe or a file.
 bool StandardErrorIsTerminal();

@@ -39,7 +39,7 @@ void CheckOutput(AnswerKind kind) {
     jury = ReferenceValues();  // before the output's parse, which builds in the same arena
   }
   OutputFile.SkipLine();
-  NextToken();
+  StartLexing(OutputFile);
   if (!reference) AnswerFile.SkipLine();
   SecondItemPassed = reference ? CheckTruthTable(jury) : CheckTruthTable();
   if (SecondItemPassed) {

@@ -97,7 +97,7 @@ int RowCount() { return StatementCount > 0 ? 1 << StatementCount : 1; }
 // The output's formula parsed into FormulaRoot, its length counted from here; true when the parse
 // reached the formula line's end.
 bool ParseOutputFormula() {
-  OutputFile.Consumed = 0;
+  FormulaFile->Consumed = 0;
   FormulaRoot = ParseEquiv();
   return Token == TokEnd;
 }
@@ -168,13 +168,10 @@ bool CheckTruthTable(const TruthColumn& jury) {
 
 TruthColumn ReferenceValues() {
   const ShortString remark = Remark;
-  FormulaSource = &AnswerFile;
   AnswerFile.Consumed = 0;
-  Token = TokAnd;  // any code but TokError: a fresh token stream
-  NextToken();
+  StartLexing(AnswerFile);
   AnswerFile.Consumed = 0;
   const FormulaNode* root = ParseEquiv();
-  FormulaSource = &OutputFile;
   Remark = remark;
   if (Token != TokEnd) AnswerFile.FileError(ResultFail, Cp866<"Формула эталонного вывода не разбирается">);
   return calcTree(root);

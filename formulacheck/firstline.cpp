@@ -34,7 +34,7 @@ bool CheckFirstLine(bool reopen, AnswerKind kind) {
     OutputFile.NextChar();
     AnswerFile.NextChar();
   }
-  SkipFormulaBlanks();
+  SkipFormulaBlanks(OutputFile);
   if (reopen && AnswerFile.CurChar() == ')') AnswerFile.NextChar();
   char out = OutputFile.CurChar();
   return (IsLineEnd(out) || out == EndMarker) && IsLineEnd(AnswerFile.CurChar());

@@ -64,25 +64,32 @@ enum TokenCode : std::uint8_t {
   TokError = 11,   // anything else, and every token once the length limit is passed; final
 };
 
-// Takes the formula blanks at OutputFile's position, however many: TABs and spaces, what may stand
+// Takes the formula blanks at the file's position, however many: TABs and spaces, what may stand
 // between the tokens of a formula, between the words of a reading, and at the end of the first
 // line. The library's blank skip over that set.
-inline void SkipFormulaBlanks() { checklib::OutputFile.SkipBlanks<checklib::BlankKind::WithinLine>(); }
+inline void SkipFormulaBlanks(checklib::CheckFile& file) {
+  file.SkipBlanks<checklib::BlankKind::WithinLine>();
+}
 
 // The most characters that the output may have consumed, since its count was last set to zero,
 // when a token is complete.
 inline constexpr std::int64_t FormulaCharLimit = 50001;
 
-// The file that NextToken and the parser read: OutputFile, and AnswerFile while the main sequence
-// parses a reference output's formula. Its Consumed counts towards FormulaCharLimit.
-extern checklib::CheckFile* FormulaSource;
-
+// The checked file the formula is read from: OutputFile unless StartLexing was given another
+// (AnswerFile while the main sequence parses a reference output's formula). Written by
+// StartLexing.
+extern checklib::CheckFile* FormulaFile;
 // The current token. Written by NextToken and the parser.
 extern TokenCode Token;
 // The letter of the most recent TokVar. Written by NextToken.
 extern char TokenLetter;
 
-// Reads one token from FormulaSource into Token (and TokenLetter). Once Token is TokError it reads
+// Starts a fresh token stream in the file, at its position, and reads its first token: from here
+// on the lexer and the parser read that file. Its Consumed counts toward FormulaCharLimit as it
+// stands. Defined in lexer.h.
+inline void StartLexing(checklib::CheckFile& file);
+
+// Reads one token from FormulaFile into Token (and TokenLetter). Once Token is TokError it reads
 // nothing more and Token stays so. A token that ends with more than FormulaCharLimit characters
 // consumed is TokError. The end token takes one character: of CR LF only the CR. Defined in
 // lexer.h.
@@ -159,8 +166,8 @@ using TruthColumn = std::bitset<MaxRows>;
 // a failure ("Ошибка в процедуре calcTree"). No depth touches the machine stack.
 TruthColumn calcTree(const FormulaNode* node);
 
-// The second item: parses the formula into FormulaRoot (OutputFile on the formula line, its first
-// token in Token) and compares its values with the 2^n integers that follow in AnswerFile, row by
+// The second item: parses the formula into FormulaRoot (FormulaFile on the formula line, its first
+// token in Token, its count set to zero here) and compares its values with the 2^n integers that follow in AnswerFile, row by
 // row, stopping at the first difference. A failed parse skips the rest of AnswerFile's line.
 bool CheckTruthTable();
 

@@ -3,8 +3,8 @@
 
 namespace formulacheck {
 
+checklib::CheckFile* FormulaFile = &checklib::OutputFile;
 TokenCode Token;
-checklib::CheckFile* FormulaSource = &checklib::OutputFile;
 char TokenLetter;
 
 }  // namespace formulacheck

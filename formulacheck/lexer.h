@@ -1,4 +1,4 @@
-// The formula lexer: one token per call, read straight from FormulaSource's look-ahead, with a bound
+// The formula lexer: one token per call, read straight from FormulaFile's look-ahead, with a bound
 // on how much of the output the formula may take. In the header, so that the parser, which takes
 // a token at every turn of its loop, sees the whole of it; included by formula.h.
 #pragma once
@@ -35,7 +35,7 @@ inline constexpr std::array<TokenCode, 256> ByteTokens = MakeByteTokens();
 // The token that begins at the file's current byte, which is not a blank. A byte that starts no
 // token stays untaken; of a broken "<=>" or "=>" the part that matched is taken. An end token
 // takes one character: of CR LF the LF stays current. Every byte is taken by NextChar, whose usual
-// case runs over the output's buffer.
+// case runs over the file's buffer.
 inline TokenCode ClassifyToken(checklib::CheckFile& file) {
   char c = file.CurChar();
   if (TokenCode alone = ByteTokens[static_cast<unsigned char>(c)]; alone != TokError) {
@@ -59,13 +59,18 @@ inline TokenCode ClassifyToken(checklib::CheckFile& file) {
 }
 
 inline void NextToken() {
-  using namespace checklib;
-  CheckFile& file = *FormulaSource;
+  checklib::CheckFile& file = *FormulaFile;
   if (Token != TokError) {
-    file.SkipBlanks<BlankKind::WithinLine>();
+    SkipFormulaBlanks(file);
     Token = ClassifyToken(file);
   }
   if (file.Consumed > FormulaCharLimit) Token = TokError;
+}
+
+inline void StartLexing(checklib::CheckFile& file) {
+  FormulaFile = &file;
+  Token = TokAnd;  // any code but TokError
+  NextToken();
 }
 
 }  // namespace formulacheck

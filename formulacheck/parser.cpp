@@ -52,7 +52,7 @@ CHECKLIB_NEVER_INLINE NodeRoom NodeRoomGrown(NodeRoom room) {
 // Room for as many nodes as the formula line can give, so that the arena is not moved while it
 // grows: at most one node a byte of the line, within the length limit.
 NodeRoom RoomForLine() {
-  std::basic_string_view<unsigned char> bytes = FormulaSource->Buffered();
+  std::basic_string_view<unsigned char> bytes = FormulaFile->Buffered();
   const unsigned char* line = bytes.data();
   const unsigned char* most = line + std::min<std::size_t>(bytes.size(), FormulaCharLimit);
   std::size_t needed = static_cast<std::size_t>(SpanToLineEnd(line, most) - line) + 1;

@@ -131,7 +131,7 @@ void AppendWords(std::string& out, std::string_view text, bool negated) {
 
 bool MatchPhrase(std::string_view words) {
   for (std::size_t i = 0; i < words.size();) {
-    SkipFormulaBlanks();
+    SkipFormulaBlanks(OutputFile);
     std::size_t spelled = TakeSpelledWords(words.substr(i));
     i += spelled;
     if (i >= words.size()) return true;

@@ -17,7 +17,6 @@ using formulacheck::FormulaNode;
 using formulacheck::NextToken;
 using formulacheck::ParseEquiv;
 using formulacheck::StatementCount;
-using formulacheck::TokAnd;
 using formulacheck::Token;
 using formulacheck::TokEnd;
 using formulacheck::TokError;
@@ -115,29 +114,33 @@ void WarnOfUnmarkedNegations(const FormulaNode* root) {
   }
 }
 
-// OutputFile on the scratch file, which holds the output's first two lines, with the first token
-// of the formula read and counted as the checker counts it: from the start of the first line.
-// Returns that count.
-std::int64_t StartFormula(const std::string& scratch) {
-  OutputFile.CloseCheckFile();
-  OutputFile.OpenCheckFile(scratch, RoleOutput, jury::ToolEncoding());
-  OutputFile.Consumed = 0;
-  OutputFile.SkipLine();
-  Token = TokAnd;  // any code but TokError: a fresh token stream
-  NextToken();
-  std::int64_t counted = OutputFile.Consumed;
-  OutputFile.Consumed = 0;  // the rest of the formula is counted from here, as in the checker
+// The output's first two lines as the checker reads them: the text a file of them holds.
+std::string FormulaLines(std::string_view shortAnswer, std::string_view formula) {
+  return jury::WrittenText(OutputText(shortAnswer, formula, ""));
+}
+
+// The file on the lines (FormulaLines), read as the checker reads its output, with the first
+// token of the formula read and counted as the checker counts it: from the start of the first
+// line. Returns that count. The lines must stay as they are while the file is read.
+std::int64_t StartFormula(CheckFile& file, std::string_view lines) {
+  // The name stands for the lines in no message: an output's faults do not name it.
+  file.OpenCheckFileInMemory(lines, RoleOutput, jury::ToolEncoding(), Cp866<"вывод">);
+  file.Consumed = 0;
+  file.SkipLine();
+  formulacheck::StartLexing(file);
+  std::int64_t counted = file.Consumed;
+  file.Consumed = 0;  // the rest of the formula is counted from here, as in the checker
   return counted;
 }
 
 // The token at which a parse stopped at the stop byte of the formula line: the tokens lexed
-// again, in the same counts, up to the one that reaches it. OutputFile is left after that token.
-LexedToken TokenAt(const std::string& scratch, std::string_view formula, std::size_t lineStart,
-                   std::size_t stop) {
-  std::int64_t base = StartFormula(scratch) - static_cast<std::int64_t>(lineStart);
+// again, in the same counts, up to the one that reaches it. The file is left after that token.
+LexedToken TokenAt(CheckFile& file, std::string_view lines, std::string_view formula,
+                   std::size_t lineStart, std::size_t stop) {
+  std::int64_t base = StartFormula(file, lines) - static_cast<std::int64_t>(lineStart);
   std::size_t previousEnd = 0;
   for (;;) {
-    auto end = static_cast<std::size_t>(base + OutputFile.Consumed);
+    auto end = static_cast<std::size_t>(base + file.Consumed);
     std::size_t start =
         std::min(formula.find_first_not_of(std::string{Tab, Space}, previousEnd), formula.size());
     if (end >= stop || Token == TokError || Token == TokEnd) return {Token, start, end};
@@ -146,82 +149,66 @@ LexedToken TokenAt(const std::string& scratch, std::string_view formula, std::si
   }
 }
 
-// The scratch file of the output's first two lines, beside the path; "" when none can be made.
-std::string ScratchBeside(const std::string& beside, std::string_view shortAnswer,
-                          std::string_view formula) {
-  return jury::MakeFileBeside(jury::ScratchPlace(beside),
-                              jury::WrittenText(OutputText(shortAnswer, formula, "")));
-}
-
-// The byte of the formula line at which a parse begun by StartFormula, with first counted for
-// its first token, now stands.
-std::size_t ParseStop(std::string_view shortAnswer, std::int64_t first) {
+// The byte of the formula line at which a parse of the file begun by StartFormula, with first
+// counted for its first token, now stands.
+std::size_t ParseStop(const CheckFile& file, std::string_view shortAnswer, std::int64_t first) {
   auto lineStart = static_cast<std::int64_t>(shortAnswer.size() + 2);
-  return static_cast<std::size_t>(first - lineStart + OutputFile.Consumed);
+  return static_cast<std::size_t>(first - lineStart + file.Consumed);
 }
 
 // Whether the checker's lexer, parsing the formula, went on past its byte at stop: then a blank
-// put there moves the place where the parse stops.
-bool LexedPast(std::string_view shortAnswer, std::string formula, const std::string& beside,
+// put there moves the place where the parse stops. The file is read again, on the new lines.
+bool LexedPast(CheckFile& file, std::string_view shortAnswer, std::string formula,
                std::size_t stop) {
   formula.insert(stop, 1, Space);
-  std::string scratch = ScratchBeside(beside, shortAnswer, formula);
-  if (scratch.empty()) return false;
-  std::int64_t first = StartFormula(scratch);
+  const std::string lines = FormulaLines(shortAnswer, formula);
+  std::int64_t first = StartFormula(file, lines);
   ParseEquiv();
-  bool past = ParseStop(shortAnswer, first) > stop;
-  OutputFile.CloseCheckFile();
-  checklib::platform::RemoveFile(scratch);
+  bool past = ParseStop(file, shortAnswer, first) > stop;
+  file.CloseCheckFile();
   return past;
 }
 
-// Why the parse that StartFormula began on the scratch file, with first counted for its first
-// token, stopped before the formula's end; beside is where another scratch file may be made.
-std::string ParseProblem(const std::string& scratch, std::string_view shortAnswer,
-                         std::string_view formula, std::int64_t first, const std::string& beside) {
+// Why the parse that StartFormula began on the file over the lines, with first counted for its
+// first token, stopped before the formula's end.
+std::string ParseProblem(CheckFile& file, std::string_view lines, std::string_view shortAnswer,
+                         std::string_view formula, std::int64_t first) {
   const TokenCode stopped = Token;
   std::string limit = std::to_string(FormulaCharLimit);
   if (first > FormulaCharLimit)
     return std::string(Cp866<"Краткий ответ слишком длинный: проверяющая программа читает до "
                              "первой лексемы формулы не больше ">) +
            limit + std::string(Cp866<" символов вывода">);
-  if (OutputFile.Consumed > FormulaCharLimit)
+  if (file.Consumed > FormulaCharLimit)
     return std::string(Cp866<"Формула слишком длинная: проверяющая программа читает после ее "
                              "первой лексемы не больше ">) +
            limit + std::string(Cp866<" символов">);
   std::size_t lineStart = shortAnswer.size() + 2;
-  std::size_t stop = ParseStop(shortAnswer, first);
-  LexedToken at = TokenAt(scratch, formula, lineStart, stop);
+  std::size_t stop = ParseStop(file, shortAnswer, first);
+  LexedToken at = TokenAt(file, lines, formula, lineStart, stop);
   // An error of the lexer takes no byte, so it ends where the token before it ended: a letter
   // that names no statement right after an operator. Which of the two stopped the parse, the
   // parser's refusal of the token or the lexer's of what follows, only the parser knows.
   if (stopped == TokError && at.Code != TokError && at.Code != TokEnd) {
-    std::int64_t before = OutputFile.Consumed;
+    std::int64_t before = file.Consumed;
     NextToken();
-    if (Token == TokError && OutputFile.Consumed == before &&
-        LexedPast(shortAnswer, std::string(formula), beside, stop))
+    if (Token == TokError && file.Consumed == before &&
+        LexedPast(file, shortAnswer, std::string(formula), stop))
       at = {TokError, stop, stop};
   }
   return FormulaErrorText(formula, at);
 }
 
-// The tree of the formula, parsed from the output's first two lines as the checker parses it;
-// they are written to a file of their own beside the target for that (see jury::ScratchPlace),
-// and removed afterwards.
+// The tree of the formula, parsed from the output's first two lines as the checker parses it:
+// OutputFile over them in memory, as the checker's output.
 std::string ParseFormula(std::string_view shortAnswer, std::string_view formula,
-                         const std::string& beside, FormulaNode*& root) {
-  std::string scratch = ScratchBeside(beside, shortAnswer, formula);
-  if (scratch.empty())
-    return std::string(Cp866<"Невозможно создать временный файл рядом с ">) + jury::ShownName(beside);
-  std::string problem = jury::UndoneOnLackOfMemory(
-      [&] {
-        std::int64_t first = StartFormula(scratch);
-        root = ParseEquiv();
-        return Token == TokEnd ? "" : ParseProblem(scratch, shortAnswer, formula, first, beside);
-      },
-      [&scratch] { checklib::platform::RemoveFile(scratch); });
+                         FormulaNode*& root) {
+  const std::string lines = FormulaLines(shortAnswer, formula);
+  std::int64_t first = StartFormula(OutputFile, lines);
+  root = ParseEquiv();
+  std::string problem =
+      Token == TokEnd ? "" : ParseProblem(OutputFile, lines, shortAnswer, formula, first);
   OutputFile.CloseCheckFile();
-  checklib::platform::RemoveFile(scratch);
   return problem;
 }
 
@@ -256,7 +243,7 @@ std::string MakeFiles(const JuryCall& call) {
   LoadTestStatements(call.Input, n);
   WarnOfSharedLetters(call.Input, letters);
   FormulaNode* root = nullptr;
-  problem = ParseFormula(shortAnswer, formula, call.Answer, root);
+  problem = ParseFormula(shortAnswer, formula, root);
   if (problem.empty()) problem = ReadTree(root, reading);
   if (!problem.empty()) return problem;
   WarnOfUnmarkedNegations(root);

@@ -1,6 +1,7 @@
 // The files a jury tool writes: a test's files written all or none, each file on disk made whole
 // under a name of its own beside its target and then put in its place, what is written in place
 // written last; and the names of files as messages show them.
+#include <functional>
 #include <new>
 
 #include "jury.h"
@@ -27,6 +28,19 @@ struct Placing {
   bool Placed = false;
   bool Begun = false;  // written in place, at least in part
 };
+
+// A new file beside the path, under a name of its own, holding the bytes; "" when it cannot be
+// made.
+std::string MakeFileBeside(const std::string& path, std::string_view bytes) {
+  std::string name;
+  int file = platform::CreateBeside(path, name);
+  if (file == platform::NoFile) return "";
+  bool ok = platform::WriteAll(file, bytes);
+  ok = platform::CloseFile(file) && ok;
+  if (ok) return name;
+  platform::RemoveFile(name);
+  return "";
+}
 
 bool Replaced(const Placing& p) {
   return p.Target.Kind == TargetKind::Regular || p.Target.Kind == TargetKind::Missing;
@@ -117,34 +131,9 @@ std::string Put(std::vector<Placing>& plan) {
   return "";
 }
 
-}  // namespace
-
-std::string ShownName(const std::string& path) { return platform::NameInCp866(path); }
-
-std::string MakeFileBeside(const std::string& path, std::string_view bytes) {
-  std::string name;
-  int file = platform::CreateBeside(path, name);
-  if (file == platform::NoFile) return "";
-  bool ok = platform::WriteAll(file, bytes);
-  ok = platform::CloseFile(file) && ok;
-  if (ok) return name;
-  platform::RemoveFile(name);
-  return "";
-}
-
-std::string WriteTestFiles(const std::vector<TestFile>& files,
-                           const std::vector<std::string>& reads) {
-  std::vector<Placing> plan(files.size());
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    plan[i].File = &files[i];
-    plan[i].Target = platform::ExamineTarget(files[i].Name);
-    plan[i].Bytes = WrittenText(files[i].Text);
-  }
-  std::string problem = TargetProblem(plan, reads);
-  if (!problem.empty()) return problem;
-  return UndoneOnLackOfMemory([&plan] { return Put(plan); }, [&plan] { TakeBack(plan); });
-}
-
+// Runs the work with an allocation that cannot be met thrown instead of ending the run, so that
+// undo can take back what the work has made (files beside targets); then the memory policy ends
+// the run as it would have (checklib::InstallMemoryPolicy). Returns what the work returns.
 std::string UndoneOnLackOfMemory(const std::function<std::string()>& work,
                                  const std::function<void()>& undo) {
   std::new_handler policy = std::set_new_handler(nullptr);
@@ -161,10 +150,21 @@ std::string UndoneOnLackOfMemory(const std::function<std::string()>& work,
   return result;
 }
 
-std::string ScratchPlace(const std::string& target) {
-  WriteTarget found = platform::ExamineTarget(target);
-  if (found.Kind == TargetKind::Regular || found.Kind == TargetKind::Missing) return found.Path;
-  return platform::TemporaryFolder() + "/" + ToolName();
+}  // namespace
+
+std::string ShownName(const std::string& path) { return platform::NameInCp866(path); }
+
+std::string WriteTestFiles(const std::vector<TestFile>& files,
+                           const std::vector<std::string>& reads) {
+  std::vector<Placing> plan(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    plan[i].File = &files[i];
+    plan[i].Target = platform::ExamineTarget(files[i].Name);
+    plan[i].Bytes = WrittenText(files[i].Text);
+  }
+  std::string problem = TargetProblem(plan, reads);
+  if (!problem.empty()) return problem;
+  return UndoneOnLackOfMemory([&plan] { return Put(plan); }, [&plan] { TakeBack(plan); });
 }
 
 }  // namespace jury

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,24 +95,9 @@ struct TestFile {
 std::string WriteTestFiles(const std::vector<TestFile>& files,
                            const std::vector<std::string>& reads);
 
-// Runs the work with an allocation that cannot be met thrown instead of ending the run, so that
-// undo can take back what the work has made (files beside targets); then the memory policy ends
-// the run as it would have (checklib::InstallMemoryPolicy). Returns what the work returns.
-std::string UndoneOnLackOfMemory(const std::function<std::string()>& work,
-                                 const std::function<void()>& undo);
-
-// Where a scratch file of the run may be made beside: the file that the target's links finally
-// name, when a new file is to be put there; else a name in the system's folder for temporary
-// files.
-std::string ScratchPlace(const std::string& target);
-
 // A file name as the tool's messages show it, as the library shows the names of the files it
 // reads: the bytes as given on POSIX, the CP866 form of its characters on Windows.
 std::string ShownName(const std::string& path);
-
-// A new file beside the path, under a name of its own, holding the bytes; "" when it cannot be
-// made. The caller removes it with checklib::platform::RemoveFile.
-std::string MakeFileBeside(const std::string& path, std::string_view bytes);
 
 // How a text given on the command line came into CP866.
 enum class ArgumentFate : std::uint8_t {

@@ -190,7 +190,7 @@ const std::vector<Case> Refusals = {
             "Краткий ответ слишком длинный: проверяющая программа читает до первой лексемы формулы "
             "не больше 50001 символов вывода"),
     Refused("an answer file in a folder that does not exist", {"in.txt", "A", "1", "no/ans.txt"},
-            {{"in.txt", Weather}}, "Невозможно создать временный файл рядом с no/ans.txt"),
+            {{"in.txt", Weather}}, "Невозможно записать файл no/ans.txt"),
     Refused("an output file that cannot be replaced", {"in.txt", "A", "1", "ans.txt", "out.txt"},
             {{"in.txt", Weather}, {"out.txt", "", false, true}},
             "Невозможно записать файл out.txt"),

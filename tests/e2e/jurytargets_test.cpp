@@ -203,6 +203,9 @@ const std::string DeepFormula = [] {
 }();
 const std::string LongFormula = "A" + Repeat("&B", 25000);
 const std::string TwoStatements = "\r\nA a\r\nB b\r\n";
+// Ten statements: the answer holds 1,024 values, over 2 KiB.
+const std::string TenStatements =
+    "\r\nA a\r\nB b\r\nC c\r\nD d\r\nE e\r\nF f\r\nG g\r\nH h\r\nI i\r\nJ j\r\n";
 
 // The tool on old files: a run under a limit that ends with the message leaves them as they were
 // and nothing beside them.
@@ -244,11 +247,11 @@ const std::vector<Case> FileSizeRows = {
                     LongFormula),
         100000),
     UnderFileSizeLimit(
-        WithFormula(OnOldFiles("formulajury: its scratch file past the limit", "formulajury",
-                               FormulaMake, {"in.txt", TwoStatements},
-                               "Невозможно создать временный файл рядом с ans.txt"),
-                    LongFormula),
-        4096),
+        WithFormula(OnOldFiles("formulajury: an answer past the limit", "formulajury",
+                               {"in.txt", "@f.txt", "1", "ans.txt"}, {"in.txt", TenStatements},
+                               NotWritten + "ans.txt"),
+                    "A"),
+        1024),
 };
 
 class FileSize_ : public testing::TestWithParam<Case> {};

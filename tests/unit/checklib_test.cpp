@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -520,6 +521,36 @@ TEST_F(Files, ReplaceFilePutsTheFinishedFileInTheTargetsPlace) {
   std::string missing = target + ".none";
   EXPECT_FALSE(platform::ReplaceFile(missing, target));
   EXPECT_TRUE(std::filesystem::exists(target));
+}
+
+// Bytes in memory are read as a file holding them would be: across the buffer's refills, up to
+// the first byte 26, decoded when read as UTF-8; a jury file's fault names the name given.
+TEST(MemoryFile, ReadsTheBytesAsAFileHoldingThem) {
+  auto f = std::make_unique<CheckFile>();
+  const std::string bytes = std::string(200000, 'a') + "\n" + "tail 42" + std::string(300000, ' ') +
+                            "\n\x1A" "z";
+  f->OpenCheckFileInMemory(bytes, RoleInput, TextEncoding::Cp866, "memo");
+  f->SkipLine();
+  EXPECT_EQ(f->ReadWord(Blanks, Blanks), "tail");
+  EXPECT_EQ(f->ReadLongInt(), 42);
+  EXPECT_TRUE(f->SeekEnd());
+  if constexpr (Counting) {
+    EXPECT_EQ(f->Consumed, 500010);  // the opening reads the first byte
+  }
+  f->CloseCheckFile();
+  EXPECT_FALSE(f->Opened);
+
+  f->OpenCheckFileInMemory("", RoleInput, TextEncoding::Cp866, "memo");
+  EXPECT_TRUE(f->AtEnd());
+
+  f->OpenCheckFileInMemory("\xD0\x96y\n", RoleOutput, TextEncoding::Utf8, "memo");
+  EXPECT_EQ(f->ReadLine(), Cp866<"Жy">);
+  EXPECT_TRUE(f->AtEnd());
+
+  f->OpenCheckFileInMemory("7 x", RoleAnswer, TextEncoding::Cp866, "memo");
+  EXPECT_EQ(f->ReadLongInt(), 7);
+  EXPECT_EXIT_SHOWING(f->ReadLongInt(), 5,
+                      Cp866<"ОШИБКА Вместо \"x\" ожидалось целое число (memo) \r\n">);
 }
 
 TEST_F(Files, ReopeningReadsFromTheStart) {

@@ -1,5 +1,7 @@
 // The formula parser on real files: the trees it builds, the token it leaves, the remark, the
 // entry points of the levels, and formulas that straddle the buffer's refill or nest deeply.
+#include <memory>
+
 #include "formula_testing.h"
 
 namespace formulatest {
@@ -75,6 +77,25 @@ TEST_F(Formula, EachLevelEntryReadsItsOwnLevel) {
     EXPECT_EQ(Render(parse()), tree);
     EXPECT_EQ(Token, parse == ParseAnd ? TokOr : parse == ParseFactor ? TokAnd : TokEquiv) << tree;
   }
+}
+
+// The lexer and the parser read the file they are started on, here one over bytes in memory;
+// OutputFile stays where it stood, and is parsed again once it is started on.
+TEST_F(Formula, ParsesTheFileItIsStartedOn) {
+  Define("AB");
+  Output("B|A\r\n");
+  auto file = std::make_unique<CheckFile>();
+  file->OpenCheckFileInMemory("A & !B\r\nrest", RoleAnswer, TextEncoding::Cp866, "memo");
+  file->Consumed = 0;
+  StartLexing(*file);
+  EXPECT_EQ(Render(ParseEquiv()), "(A&!B)");
+  EXPECT_EQ(Token, TokEnd);
+  EXPECT_EQ(file->Consumed, 7);
+  EXPECT_EQ(file->CurChar(), Lf);
+  EXPECT_EQ(OutputFile.CurChar(), 'B');
+  StartLexing(OutputFile);
+  EXPECT_EQ(Render(ParseEquiv()), "(B|A)");
+  EXPECT_EQ(Token, TokEnd);
 }
 
 // Formulas that straddle the buffer's refill parse as short ones: the same tree, the same token

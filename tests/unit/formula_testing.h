@@ -48,7 +48,7 @@ class Formula : public TempFiles {
   FormulaNode* Parse(std::string_view line, bool unlimited = false) {
     Output(line);
     if (unlimited) OutputFile.Consumed = -(std::int64_t{1} << 40);
-    NextToken();
+    StartLexing(OutputFile);
     return ParseEquiv();
   }
 };

@@ -1,7 +1,11 @@
-// The jury tools' shared pieces: the leading options, and the texts written and arguments read
-// in each encoding.
+// The jury tools' shared pieces: the leading options, the texts written and arguments read in
+// each encoding, and a test's files written past a name already taken.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -107,6 +111,65 @@ TEST(Encodings, ArgumentTexts) {
       EXPECT_EQ(jury::ArgumentText(row.Given, text), row.Fate);
       EXPECT_EQ(text, row.Cp866);
     }
+  }
+}
+
+namespace fs = std::filesystem;
+
+std::string Contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Put(const fs::path& path, std::string_view bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The first name tried beside a target is "taken", the rest fresh ones.
+std::string TakenFirst(unsigned attempt) {
+  return attempt == 0 ? "taken" : "fresh" + std::to_string(attempt);
+}
+
+// A folder of the test's own, removed with what it holds, and the name source put back.
+class TakenName : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::mt19937_64 names{std::random_device{}()};
+    do Folder = fs::temp_directory_path() / ("jury-unit-" + std::to_string(names()));
+    while (fs::exists(Folder));
+    fs::create_directory(Folder);
+    checklib::platform::InstallNameSuffixSource(TakenFirst);
+  }
+  void TearDown() override {
+    checklib::platform::InstallNameSuffixSource(nullptr);
+    std::error_code ec;
+    fs::remove_all(Folder, ec);
+  }
+  fs::path Folder;
+};
+
+// A new file is made only under a name that nothing had: a link there to an outside file, or a
+// file, is passed over and stays as it was, and the test's file is written whole in its place.
+TEST_F(TakenName, IsNeverWrittenThrough) {
+  for (bool link : {true, false}) {
+    const fs::path outside = Folder / "outside.txt", taken = Folder / "ans.txt.taken";
+    const fs::path target = Folder / "ans.txt";
+    Put(outside, "outside bytes");
+    if (link) {
+      std::error_code ec;
+      fs::create_symlink(outside, taken, ec);
+      if (ec) GTEST_SKIP() << "no symbolic links here: " << ec.message();
+    } else {
+      Put(taken, "taken bytes");
+    }
+    EXPECT_EQ(jury::WriteTestFiles({{target.string(), "answer"}}, {}), "") << link;
+    EXPECT_EQ(Contents(target), "answer") << link;
+    EXPECT_FALSE(fs::is_symlink(target)) << link;
+    EXPECT_EQ(Contents(outside), "outside bytes") << link;
+    EXPECT_EQ(fs::is_symlink(taken), link);
+    EXPECT_EQ(Contents(taken), link ? "outside bytes" : "taken bytes") << link;
+    fs::remove(taken);
+    fs::remove(target);
   }
 }
 
