@@ -11,11 +11,33 @@ namespace factorjury {
 
 using namespace checklib;
 
-SumList ReadColumnSums(const std::string& path) {
-  InputFile.OpenCheckFile(path, RoleInput, jury::ToolEncoding());
+namespace {
+
+// The column sums of InputFile, just opened, which is then closed.
+SumList TakeColumnSums() {
   factorcheck::ReadColumnSums();
   InputFile.CloseCheckFile();
   return SumList(factorcheck::ColumnSums.begin(), factorcheck::ColumnSums.begin() + factorcheck::ColumnCount);
+}
+
+}  // namespace
+
+SumList ReadColumnSums(const std::string& path) {
+  InputFile.OpenCheckFile(path, RoleInput, jury::ToolEncoding());
+  return TakeColumnSums();
+}
+
+SumList ReadStandardInputSums() {
+  InputFile.OpenStandardInput(RoleInput, false, jury::ToolEncoding());
+  return TakeColumnSums();
+}
+
+std::string SumsProblem(const SumList& sums, const std::string& path) {
+  // Such a test's answer would be 0 and 0, and the checker would accept an empty output for it.
+  if (sums.empty())
+    return std::string(Cp866<"В файле ">) + jury::ShownName(path) +
+           std::string(Cp866<" нет ни одной суммы столбцов">);
+  return "";
 }
 
 bool SumsOfFactors(std::string_view first, std::string_view second, SumList& sums,

@@ -24,7 +24,8 @@ constexpr std::size_t MaxJuryCount = 32767;
 
 constexpr std::string_view CallText =
     Cp866<"Вызов: factorjury [--encoding=cp866|utf-8] sums A B\n"
-          "       factorjury [--encoding=cp866|utf-8] solve INPUT ANSWER [OUTPUT]">;
+          "       factorjury [--encoding=cp866|utf-8] solve INPUT ANSWER [OUTPUT]\n"
+          "       factorjury [--encoding=cp866|utf-8] validate < INPUT">;
 
 int Usage(const std::string& message) {
   return Refuse(ExitUsage, message + "\n" + std::string(CallText));
@@ -37,6 +38,8 @@ std::string HelpText() {
              "  в стандартный вывод.\n"
              "solve: все решения теста из файла INPUT; в файл ANSWER их число и произведение,\n"
              "  в файл OUTPUT, если он назван, эталонный вывод: строка A*B=C на решение.\n"
+             "validate: проверка входного файла теста из стандартного ввода: код 42, если\n"
+             "  проверяющая программа прочтет его суммы столбцов, иначе 43 и причина.\n"
              "Параметры, только перед командой:\n"
              "  --encoding=cp866|utf-8  кодировка читаемых и записываемых файлов и сообщений\n"
              "                          (cp866); проверять такой тест с тем же --encoding\n"
@@ -44,7 +47,7 @@ std::string HelpText() {
              "  --version               версия программы\n"
              "Файлы пишутся целиком или не пишутся совсем; сообщения идут в стандартный поток\n"
              "ошибок. Коды завершения: 0 готово, 1 тест отвергнут или файл не записан,\n"
-             "2 неверная командная строка.\n">);
+             "2 неверная командная строка; у validate 42 и 43.\n">);
 }
 
 int Sums(const std::string& givenFirst, const std::string& givenSecond) {
@@ -62,10 +65,8 @@ int Sums(const std::string& givenFirst, const std::string& givenSecond) {
 
 int Solve(const std::vector<std::string>& files) {
   const SumList sums = ReadColumnSums(files[0]);
-  // Such a test's answer would be 0 and 0, and the checker would accept an empty output for it.
-  if (sums.empty())
-    return Refuse(ExitRefused, std::string(Cp866<"В файле ">) + jury::ShownName(files[0]) +
-                                   std::string(Cp866<" нет ни одной суммы столбцов">));
+  if (std::string problem = SumsProblem(sums, files[0]); !problem.empty())
+    return Refuse(ExitRefused, problem);
 
   ProgressDisplay display(checklib::platform::StandardErrorIsTerminal(), ProgressDelay,
                           [](std::string_view line) { checklib::ShowOnStandardError({line}); });
@@ -86,12 +87,22 @@ int Solve(const std::vector<std::string>& files) {
   return ExitDone;
 }
 
+// A refusal of the reading ends the run itself, with ExitInvalid (see RunFactorJury).
+int Validate() {
+  const SumList sums = ReadStandardInputSums();
+  std::string problem = SumsProblem(sums, std::string(checklib::StandardInputPath));
+  return problem.empty() ? jury::ExitValid : Refuse(jury::ExitInvalid, problem);
+}
+
 }  // namespace
 
 int RunFactorJury(const std::vector<std::string>& arguments) {
   jury::ToolCall call = jury::ReadToolCall(arguments);
-  // Every argument may be quoted in a message: each is kept as given.
-  jury::StartTool("factorjury", call.Encoding, arguments);
+  const bool validate = call.Operands.size() == 1 && call.Operands[0] == "validate";
+  // Every argument may be quoted in a message: each is kept as given. What the reading refuses
+  // under validate is an input that cannot be a test's.
+  jury::StartTool("factorjury", call.Encoding, arguments,
+                  validate ? jury::ExitInvalid : ExitRefused);
   if (!call.Error.empty()) return Usage(call.Error);
   if (call.Help) checklib::FinishHelp(HelpText());
   if (call.Version) checklib::FinishHelp(checklib::VersionText("factorjury"));
@@ -100,6 +111,7 @@ int RunFactorJury(const std::vector<std::string>& arguments) {
   std::vector<std::string> rest(operands.begin() + (operands.empty() ? 0 : 1), operands.end());
   if (command == "sums" && rest.size() == 2) return Sums(rest[0], rest[1]);
   if (command == "solve" && (rest.size() == 2 || rest.size() == 3)) return Solve(rest);
+  if (validate) return Validate();
   return Usage(std::string(Cp866<"Неверная командная строка">));
 }
 

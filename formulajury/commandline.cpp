@@ -9,6 +9,7 @@ using checklib::Cp866;
 std::string_view UsageText() {
   return Cp866<
       "Вызов: formulajury [--encoding=cp866|utf-8] INPUT FORMULA SHORT-ANSWER ANSWER [OUTPUT]\n"
+      "       formulajury [--encoding=cp866|utf-8] validate < INPUT\n"
       "FORMULA и SHORT-ANSWER - сам текст или @FILE, файл с ним в первой строке;\n"
       "текст, который начинается с @, дается только в файле">;
 }
@@ -19,6 +20,9 @@ std::string HelpText() {
              "\nЧитает утверждения из файла INPUT, как их читает проверяющая программа, и пишет\n"
              "в файл ANSWER число утверждений, краткий ответ и значения формулы, а в файл\n"
              "OUTPUT, если он назван, эталонный вывод: краткий ответ, формулу и ее чтение.\n"
+             "validate: проверка входного файла теста из стандартного ввода: код 42, если\n"
+             "проверяющая программа прочтет его утверждения (от 1 до 10) и каждую формулировку\n"
+             "может совпасть чтение, иначе 43 и причина.\n"
              "Параметры, только перед файлами:\n"
              "  --encoding=cp866|utf-8  кодировка читаемых и записываемых файлов и сообщений\n"
              "                          (cp866); проверять такой тест с тем же --encoding\n"
@@ -32,7 +36,7 @@ std::string HelpText() {
              "Предупреждения (код 0, файлы записаны): два утверждения с одной буквой, отрицание\n"
              "утверждения без знака \"(\" в формулировке. Сообщения идут в стандартный поток\n"
              "ошибок. Коды завершения: 0 готово, 1 тест отвергнут или файл не записан,\n"
-             "2 неверная командная строка.\n">);
+             "2 неверная командная строка; у validate 42 и 43.\n">);
 }
 
 std::string ReadJuryCall(const std::vector<std::string>& arguments, JuryCall& call) {
@@ -43,6 +47,8 @@ std::string ReadJuryCall(const std::vector<std::string>& arguments, JuryCall& ca
   call.Version = options.Version;
   if (call.Help || call.Version) return "";
   std::size_t operands = options.Operands.size();
+  call.Validate = operands == 1 && options.Operands[0] == "validate";
+  if (call.Validate) return "";
   if (operands != 4 && operands != 5)
     return std::string(Cp866<"Нужно 4 или 5 параметров, а дано ">) + std::to_string(operands);
   const std::string* operand = options.Operands.data();

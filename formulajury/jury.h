@@ -35,9 +35,11 @@ struct JuryCall {
   checklib::TextEncoding Encoding = checklib::TextEncoding::Cp866;  // of the files and texts
   bool Help = false;  // --help: the help alone, whatever the operands
   bool Version = false;  // --version: the version alone, whatever the operands
+  bool Validate = false;  // the one operand "validate": the input on standard input checked
 };
 
-// Reads the leading options (jury::ReadToolCall) and the four or five operands into call. "" when
+// Reads the leading options (jury::ReadToolCall) and the four or five operands, or "validate"
+// alone, into call. "" when
 // the command line is right, else what is wrong with it; the encoding read is set either way.
 // With --help and right options the operands are not read.
 std::string ReadJuryCall(const std::vector<std::string>& arguments, JuryCall& call);
@@ -99,6 +101,29 @@ struct LexedToken {
 // Why a parse stopped at the token: the place (a character position, 1 for the first) and what
 // stands there.
 std::string FormulaErrorText(std::string_view formula, const LexedToken& at);
+
+// ---------------------------------------------------------------------------------------------
+// The test's input
+
+// Where a test's input is read: the file named by Path, or standard input (through its file
+// number, a pipe as well as a file), which messages name checklib::StandardInputPath.
+struct TestInput {
+  std::string Path;
+  bool StandardInput = false;
+};
+
+// Reads the statement lines of the input as the checker counts and loads them, into formulacheck's
+// statement table; letters gets the first byte of each. "" when there are 1 to 10 of them, else
+// what is wrong. A line the
+// checker's reader refuses ends the run itself (jury::StartTool). Warns of letters that name more
+// than one statement, and of characters outside CP866.
+std::string ReadTestStatements(const TestInput& input, std::string& letters);
+
+// The validate command: whether standard input can be a test's input file: its statements as
+// ReadTestStatements reads them, each wording one that a reading can match.
+// Returns jury::ExitValid, or jury::ExitInvalid with the reason on standard error; the run must have
+// been started with jury::ExitInvalid as its refusal code.
+int ValidateInput();
 
 // ---------------------------------------------------------------------------------------------
 // Making the test

@@ -17,13 +17,12 @@ using formulacheck::FormulaNode;
 using formulacheck::NextToken;
 using formulacheck::ParseEquiv;
 using formulacheck::StatementCount;
+using formulacheck::TokAnd;
 using formulacheck::Token;
 using formulacheck::TokEnd;
 using formulacheck::TokError;
 
 namespace {
-
-using formulacheck::MaxStatements;
 
 // Each step below gives "" or the problem that ends the making of the test.
 
@@ -43,55 +42,6 @@ std::string TakeText(const std::string& argument, std::string_view named, std::s
   return std::string(Cp866<"В файле ">) + jury::ShownName(path) +
          std::string(
              Cp866<" после первой строки есть еще текст, а взять можно только одну строку">);
-}
-
-// The statement lines as the checker is to count them for the answer file's n: the lines after
-// the input's first line up to the first empty one or the end, which must be 1 to 10. letters
-// gets the first byte of each.
-std::string CountStatements(const std::string& path, std::string& letters) {
-  InputFile.OpenCheckFile(path, RoleInput, jury::ToolEncoding());
-  letters.clear();
-  formulacheck::CountStatementLines(&letters);
-  InputFile.CloseCheckFile();
-  std::size_t n = letters.size();
-  if (n > MaxStatements)
-    return std::string(Cp866<"В файле ">) + jury::ShownName(path) +
-           std::string(Cp866<" больше 10 утверждений: после первой строки до пустой строки или "
-                             "конца файла должно стоять от 1 до 10 строк">);
-  if (n == 0)
-    return std::string(Cp866<"В файле ">) + jury::ShownName(path) +
-           std::string(Cp866<" нет утверждений: его вторая строка пуста или ее нет">);
-  return "";
-}
-
-// The statement table from the input, as the checker loads it.
-void LoadTestStatements(const std::string& path, int n) {
-  StatementCount = static_cast<std::int16_t>(n);
-  InputFile.OpenCheckFile(path, RoleInput, jury::ToolEncoding());
-  formulacheck::LoadStatements();
-  InputFile.CloseCheckFile();
-  jury::WarnOutsideCp866(InputFile.OutsideCp866, path);  // CountStatements read the same bytes: one warning
-}
-
-// Warns of each letter that names more than one of the statement lines (letters, from line 2 of
-// the input on): the checker's table keeps only the last, and the others can never be reached.
-void WarnOfSharedLetters(const std::string& path, std::string_view letters) {
-  for (char letter = 'A'; letter < 'A' + formulacheck::IndexedLetterCount; ++letter) {
-    std::vector<std::size_t> lines;
-    for (std::size_t i = 0; i < letters.size(); ++i)
-      if (letters[i] == letter) lines.push_back(i + 2);
-    if (lines.size() < 2) continue;
-    std::string list;
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-      if (k > 0) list += k + 1 == lines.size() ? std::string(Cp866<" и ">) : ", ";
-      list += std::to_string(lines[k]);
-    }
-    jury::Warn(std::string(Cp866<"В файле ">) + jury::ShownName(path) +
-               std::string(Cp866<" буквой ">) + letter +
-               std::string(Cp866<" названы утверждения строк ">) + list +
-               std::string(Cp866<": формула обозначает ею только утверждение строки ">) +
-               std::to_string(lines.back()));
-  }
 }
 
 // Warns of each letter negated in the tree whose statement's wording has no "(", where the
@@ -237,11 +187,9 @@ std::string MakeFiles(const JuryCall& call) {
   if (problem.empty()) problem = TakeText(call.ShortAnswer, ShortAnswerNamed, shortAnswer);
   if (problem.empty()) problem = ShortAnswerProblem(shortAnswer);
   if (problem.empty()) problem = FormulaLineProblem(formula);
-  if (problem.empty()) problem = CountStatements(call.Input, letters);
+  if (problem.empty()) problem = ReadTestStatements(TestInput{call.Input, false}, letters);
   if (!problem.empty()) return problem;
   const int n = static_cast<int>(letters.size());
-  LoadTestStatements(call.Input, n);
-  WarnOfSharedLetters(call.Input, letters);
   FormulaNode* root = nullptr;
   problem = ParseFormula(shortAnswer, formula, root);
   if (problem.empty()) problem = ReadTree(root, reading);

@@ -10,6 +10,7 @@ namespace {
 
 // The names that messages quote as given: the files named, directly or after "@".
 std::vector<std::string> FileNames(const JuryCall& call) {
+  if (call.Validate) return {};
   std::vector<std::string> names = {call.Input, call.Answer};
   if (call.Output) names.push_back(*call.Output);
   for (const std::string* text : {&call.Formula, &call.ShortAnswer})
@@ -22,11 +23,13 @@ std::vector<std::string> FileNames(const JuryCall& call) {
 int RunFormulaJury(const std::vector<std::string>& arguments) {
   JuryCall call;
   std::string wrong = ReadJuryCall(arguments, call);
-  jury::StartTool("formulajury", call.Encoding, FileNames(call));
+  // What the reading refuses under validate is an input that cannot be a test's.
+  jury::StartTool("formulajury", call.Encoding, FileNames(call),
+                  call.Validate ? jury::ExitInvalid : ExitRefused);
   if (!wrong.empty()) return jury::Refuse(ExitUsage, wrong + "\n" + std::string(UsageText()));
   if (call.Help) checklib::FinishHelp(HelpText());
   if (call.Version) checklib::FinishHelp(checklib::VersionText("formulajury"));
-  return MakeTest(call);
+  return call.Validate ? ValidateInput() : MakeTest(call);
 }
 
 }  // namespace formulajury

@@ -22,6 +22,10 @@ using checklib::TextEncoding;
 inline constexpr int ExitDone = 0;
 inline constexpr int ExitRefused = 1;
 inline constexpr int ExitUsage = 2;
+// The exit codes of a validate command, as input validators give them: the input can be a
+// test's, or it cannot.
+inline constexpr int ExitValid = 42;
+inline constexpr int ExitInvalid = 43;
 
 // What a command line asks for: the options read, and the operands in their order.
 struct ToolCall {
@@ -34,10 +38,11 @@ struct ToolCall {
 
 // Starts a tool's run: files read and texts written in the encoding, the names (the command line's
 // file names) kept as given in UTF-8 texts. From here on Finish is the tool's refusal:
-// ShowToolMessage of the topic and the comment, exit code ExitRefused, nothing on standard output
+// ShowToolMessage of the topic and the comment, exit code refusedCode, nothing on standard output
 // or in a file; and running out of memory is such a refusal, as it is a failure of the check for a
 // checker (checklib::InstallMemoryPolicy).
-void StartTool(std::string_view tool, TextEncoding encoding, std::vector<std::string> names);
+void StartTool(std::string_view tool, TextEncoding encoding, std::vector<std::string> names,
+               int refusedCode = ExitRefused);
 
 // What the tool is reading, put before the comment of a refusal that Finish reports; "" for none.
 void SetTopic(std::string topic);

@@ -15,17 +15,20 @@ namespace {
 std::string Tool;
 std::string Topic;
 TextEncoding Encoding = TextEncoding::Cp866;
+int RefusedCode = ExitRefused;
 
 // Finish's reporter in a tool's run: the refusal, shown on standard error.
 int ReportRefusal(Verdict& v) {
   ShowToolMessage(Topic, v.Comment.View());
-  return ExitRefused;
+  return RefusedCode;
 }
 
 }  // namespace
 
-void StartTool(std::string_view tool, TextEncoding encoding, std::vector<std::string> names) {
+void StartTool(std::string_view tool, TextEncoding encoding, std::vector<std::string> names,
+               int refusedCode) {
   Tool = tool;
+  RefusedCode = refusedCode;
   Topic.clear();
   Encoding = encoding;
   TellConsoleTexts(encoding, std::move(names));

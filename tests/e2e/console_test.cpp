@@ -181,16 +181,20 @@ const ToolTerminalCase ToolTerminalCases[] = {
      {"solve"}, {}, 2,
      "factorjury: Неверная командная строка\r\n"
      "Вызов: factorjury [--encoding=cp866|utf-8] sums A B\r\n"
-     "       factorjury [--encoding=cp866|utf-8] solve INPUT ANSWER [OUTPUT]\r\n"},
+     "       factorjury [--encoding=cp866|utf-8] solve INPUT ANSWER [OUTPUT]\r\n"
+     "       factorjury [--encoding=cp866|utf-8] validate < INPUT\r\n"},
     // Help goes to standard output, as the checkers' does, with its colour reset on a terminal.
     {"factorjury's help on a UTF-8 terminal", {{"LANG", "C.UTF-8"}}, "factorjury", {"--help"}, {},
      0,
      "\x1b[39mВызов: factorjury [--encoding=cp866|utf-8] sums A B\r\n"
      "       factorjury [--encoding=cp866|utf-8] solve INPUT ANSWER [OUTPUT]\r\n"
+     "       factorjury [--encoding=cp866|utf-8] validate < INPUT\r\n"
      "sums A B: суммы столбцов умножения A на B без переносов, входной файл теста,\r\n"
      "  в стандартный вывод.\r\n"
      "solve: все решения теста из файла INPUT; в файл ANSWER их число и произведение,\r\n"
      "  в файл OUTPUT, если он назван, эталонный вывод: строка A*B=C на решение.\r\n"
+     "validate: проверка входного файла теста из стандартного ввода: код 42, если\r\n"
+     "  проверяющая программа прочтет его суммы столбцов, иначе 43 и причина.\r\n"
      "Параметры, только перед командой:\r\n"
      "  --encoding=cp866|utf-8  кодировка читаемых и записываемых файлов и сообщений\r\n"
      "                          (cp866); проверять такой тест с тем же --encoding\r\n"
@@ -198,7 +202,7 @@ const ToolTerminalCase ToolTerminalCases[] = {
      "  --version               версия программы\r\n"
      "Файлы пишутся целиком или не пишутся совсем; сообщения идут в стандартный поток\r\n"
      "ошибок. Коды завершения: 0 готово, 1 тест отвергнут или файл не записан,\r\n"
-     "2 неверная командная строка.\r\n"},
+     "2 неверная командная строка; у validate 42 и 43.\r\n"},
 };
 
 class ToolTerminal : public testing::TestWithParam<ToolTerminalCase> {};

@@ -31,13 +31,16 @@ std::string Repeat(const std::string& s, int n) {
 
 const std::string Usage =
     "Вызов: factorjury [--encoding=cp866|utf-8] sums A B\n"
-    "       factorjury [--encoding=cp866|utf-8] solve INPUT ANSWER [OUTPUT]\n";
+    "       factorjury [--encoding=cp866|utf-8] solve INPUT ANSWER [OUTPUT]\n"
+    "       factorjury [--encoding=cp866|utf-8] validate < INPUT\n";
 
 const std::string Help = Usage +
     "sums A B: суммы столбцов умножения A на B без переносов, входной файл теста,\n"
     "  в стандартный вывод.\n"
     "solve: все решения теста из файла INPUT; в файл ANSWER их число и произведение,\n"
     "  в файл OUTPUT, если он назван, эталонный вывод: строка A*B=C на решение.\n"
+    "validate: проверка входного файла теста из стандартного ввода: код 42, если\n"
+    "  проверяющая программа прочтет его суммы столбцов, иначе 43 и причина.\n"
     "Параметры, только перед командой:\n"
     "  --encoding=cp866|utf-8  кодировка читаемых и записываемых файлов и сообщений\n"
     "                          (cp866); проверять такой тест с тем же --encoding\n"
@@ -45,7 +48,7 @@ const std::string Help = Usage +
     "  --version               версия программы\n"
     "Файлы пишутся целиком или не пишутся совсем; сообщения идут в стандартный поток\n"
     "ошибок. Коды завершения: 0 готово, 1 тест отвергнут или файл не записан,\n"
-    "2 неверная командная строка.\n";
+    "2 неверная командная строка; у validate 42 и 43.\n";
 
 // factorjury with the arguments on the files; every file left afterwards is listed, and those
 // in after compared.
@@ -241,6 +244,44 @@ const std::vector<Case> EncodingCases = {
                 {"in.txt"})),
 };
 E2E_TABLE(Encodings_, EncodingCases);
+
+// validate with the options on the input given on standard input, a file unless through a pipe:
+// 42 and no message, or 43 and the reason.
+Case Validated(std::string name, std::vector<std::string> options, std::string input, int exit,
+               std::string message = "", bool pipe = false) {
+  options.push_back("validate");
+  Case c = Jury(std::move(name), std::move(options), {}, exit, "",
+                message.empty() ? "" : "factorjury: " + message + "\n", {}, {});
+  c.Stdin = std::move(input);
+  c.StdinPipe = pipe;
+  return c;
+}
+
+const std::vector<Case> ValidateCases = {
+    Validated("column sums", {}, "8 10 3\r\n", 42),
+    Validated("column sums through a pipe", {}, "8\n10\n3", 42, "", true),
+    Validated("101 sums are the most", {}, Repeat("1 ", 101), 42),
+    Validated("an empty input", {}, "", 43, "В файле /dev/stdin нет ни одной суммы столбцов"),
+    Validated("only blanks through a pipe", {}, " \r\n\t", 43,
+              "В файле /dev/stdin нет ни одной суммы столбцов", true),
+    Validated("a word among the sums", {}, "1 x", 43,
+              "Вместо \"x\" ожидалось целое число (/dev/stdin)"),
+    Validated("a sum beyond the checker's integer", {}, "32768", 43,
+              "Слишком большое число (ожидалось Integer) (/dev/stdin)"),
+    Validated("102 sums", {}, Repeat("1 ", 102), 43,
+              "Во входном файле больше 101 суммы столбцов (/dev/stdin)"),
+    Jury("an operand after validate is a wrong command line", {"validate", "in.txt"},
+         {{"in.txt", "8 10 3"}}, 2, "", "factorjury: Неверная командная строка\n" + Usage, {},
+         {"in.txt"}),
+    // A byte-order mark is skipped in UTF-8 only; in CP866 its bytes are letters.
+    InUtf8(Validated("utf-8: sums after a byte-order mark", {"--encoding=utf-8"},
+                     "\xEF\xBB\xBF" "8 10 3", 42)),
+    Validated("cp866: a byte-order mark is no sum", {"--encoding=cp866"}, "\xEF\xBB\xBF" "8 10 3",
+              43, "Вместо \"\xEF\xBB\xBF" "8\" ожидалось целое число (/dev/stdin)"),
+    InUtf8(Validated("utf-8: the reason in UTF-8", {"--encoding=utf-8"}, "1 ж", 43,
+                     "Вместо \"ж\" ожидалось целое число (/dev/stdin)")),
+};
+E2E_TABLE(Validate, ValidateCases);
 
 // A POSIX command line is bytes as given, which need not be UTF-8.
 const std::vector<Case> NotUtf8Cases = {

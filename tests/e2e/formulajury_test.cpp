@@ -122,6 +122,7 @@ E2E_TABLE(FormulaJuryMaking, Making);
 
 const std::string Usage =
     "Вызов: formulajury [--encoding=cp866|utf-8] INPUT FORMULA SHORT-ANSWER ANSWER [OUTPUT]\n"
+    "       formulajury [--encoding=cp866|utf-8] validate < INPUT\n"
     "FORMULA и SHORT-ANSWER - сам текст или @FILE, файл с ним в первой строке;\n"
     "текст, который начинается с @, дается только в файле";
 
@@ -349,6 +350,9 @@ const std::string Help =
     "\nЧитает утверждения из файла INPUT, как их читает проверяющая программа, и пишет\n"
     "в файл ANSWER число утверждений, краткий ответ и значения формулы, а в файл\n"
     "OUTPUT, если он назван, эталонный вывод: краткий ответ, формулу и ее чтение.\n"
+    "validate: проверка входного файла теста из стандартного ввода: код 42, если\n"
+    "проверяющая программа прочтет его утверждения (от 1 до 10) и каждую формулировку\n"
+    "может совпасть чтение, иначе 43 и причина.\n"
     "Параметры, только перед файлами:\n"
     "  --encoding=cp866|utf-8  кодировка читаемых и записываемых файлов и сообщений\n"
     "                          (cp866); проверять такой тест с тем же --encoding\n"
@@ -360,7 +364,7 @@ const std::string Help =
     "Предупреждения (код 0, файлы записаны): два утверждения с одной буквой, отрицание\n"
     "утверждения без знака \"(\" в формулировке. Сообщения идут в стандартный поток\n"
     "ошибок. Коды завершения: 0 готово, 1 тест отвергнут или файл не записан,\n"
-    "2 неверная командная строка.\n";
+    "2 неверная командная строка; у validate 42 и 43.\n";
 
 // Help, on standard output; the test's files are not touched.
 Case Helped(std::string name, std::vector<std::string> args, std::string help = Help) {
@@ -388,6 +392,57 @@ const std::vector<Case> HelpCases = {
             {{"in.txt", Weather}}, "В позиции 1 формулы не может стоять \"-\""),
 };
 E2E_TABLE(FormulaJuryHelp, HelpCases);
+
+// validate with the options on the input given on standard input, a file unless through a pipe:
+// the exit code and standard error (the reason, or warnings).
+Case Validated(std::string name, std::vector<std::string> options, std::string input, int exit,
+               std::string stderrText = "", bool pipe = false) {
+  options.push_back("validate");
+  Case c{std::move(name), "formulajury", std::move(options), {}, exit, ""};
+  c.Stderr = std::move(stderrText);
+  c.Stdin = std::move(input);
+  c.StdinPipe = pipe;
+  c.Listing = std::vector<std::string>{};
+  return c;
+}
+
+const std::string LongWording = "Утверждения\nA " + Repeat("я", 200) + "\n";
+
+const std::vector<Case> ValidateCases = {
+    Validated("statements", {}, Weather, 42),
+    // The lines are read twice, to count them and to load them: a pipe's bytes are kept.
+    Validated("statements through a pipe", {}, Weather, 42, "", true),
+    Validated("ten statements, then what the checker never reads", {},
+              "У\nA a\nB b\nC c\nD d\nE e\nF f\nG g\nH h\nI i\nJ j\n\nне утверждение\n", 42),
+    Validated("a letter for two statements is a warning", {}, "У\nA a\nA b\n", 42,
+              "formulajury: Предупреждение: В файле /dev/stdin буквой A названы утверждения строк 2 "
+              "и 3: формула обозначает ею только утверждение строки 3\n"),
+    Validated("an empty input", {}, "", 43,
+              "formulajury: В файле /dev/stdin нет утверждений: его вторая строка пуста или ее нет\n"),
+    Validated("an empty second line", {}, "У\n\nA a\n", 43,
+              "formulajury: В файле /dev/stdin нет утверждений: его вторая строка пуста или ее нет\n"),
+    Validated("eleven statements", {}, "У\nA a\nB b\nC c\nD d\nE e\nF f\nG g\nH h\nI i\nJ j\nA k\n",
+              43,
+              "formulajury: В файле /dev/stdin больше 10 утверждений: после первой строки до пустой "
+              "строки или конца файла должно стоять от 1 до 10 строк\n", true),
+    Validated("a statement with no letter from A to J", {}, "У\nA a\nK k\n", 43,
+              "formulajury: Утверждение должно начинаться с буквы от A до J (/dev/stdin)\n"),
+    Validated("a wording with a word that holds a comma", {}, "У\nA a\nB один,два\n", 43,
+              "formulajury: В файле /dev/stdin утверждение строки 3: В чтении формулы есть слово "
+              "\"ОДИН,ДВА\": запятую в нем проверяющая программа читает отдельным словом, и такое "
+              "чтение не совпадет никогда\n"),
+    Validated("a line over 255 bytes", {}, "У\nA " + Repeat("a", 254) + "\n", 43,
+              "formulajury: Слишком длинная строка во входном файле (/dev/stdin)\n"),
+    // 200 letters, one byte each in CP866 and two in UTF-8: read as CP866 the UTF-8 line would
+    // be too long.
+    Validated("cp866: a line of 200 letters", {"--encoding=cp866"}, LongWording, 42),
+    InUtf8(Validated("utf-8: a line of 200 letters", {"--encoding=utf-8"}, LongWording, 42)),
+    InUtf8(Validated("utf-8: a character CP866 lacks is a warning", {"--encoding=utf-8"},
+                     "У\nA a€\n", 42,
+                     "formulajury: Предупреждение: В файле /dev/stdin есть символы вне CP866: каждый "
+                     "прочтен как ■, как его прочтет и проверяющая программа\n")),
+};
+E2E_TABLE(FormulaJuryValidate, ValidateCases);
 
 // A POSIX command line is bytes as given, which need not be UTF-8.
 const std::vector<Case> NotUtf8Cases = {
