@@ -1,4 +1,4 @@
-// Prints the reference with its factors swapped: no points where the test has one solution.
+// Prints each reference line and then its factors swapped: no points where there is one solution.
 // A table made by examples/make: each test's input and the output printed for it.
 #include <iostream>
 #include <iterator>
@@ -12,20 +12,25 @@ struct Test {
 const Test Tests[] = {
     {R"test(8 10 3
 )test",
-     R"test(34*12=408
+     R"test(12*34=408
+34*12=408
 )test"},
     {R"test(1 2 2 1
 )test",
-     R"test(1221*1=1221
+     R"test(1*1221=1221
+1221*1=1221
+11*111=1221
 111*11=1221
 )test"},
     {R"test(36 77 95 137 137 180 162 206 170 215 174 138 105 78 53 35 18 9
 )test",
-     R"test(9081726354*123456789=1121200774241517306
+     R"test(123456789*9081726354=1121200774241517306
+9081726354*123456789=1121200774241517306
 )test"},
     {R"test(1 0 0 0 0 0 1
 )test",
-     R"test(1000001*1=1000001
+     R"test(1*1000001=1000001
+1000001*1=1000001
 )test"},
     {R"test(11
 )test",
