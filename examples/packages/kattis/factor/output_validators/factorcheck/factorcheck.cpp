@@ -506,6 +506,11 @@ class alignas(4096) CheckFile {
   // as they are read, so that it can be opened again. Standard input that is not open ends the
   // check as a failure.
   void OpenStandardInput(std::uint8_t role, bool keep, TextEncoding encoding);
+  // Opens the bytes as the file, read as a file holding them would be, shownName (CP866) standing
+  // for it in messages. The bytes are not copied: they must stay as they are until the file is
+  // closed or opened again.
+  void OpenCheckFileInMemory(std::string_view bytes, std::uint8_t role, TextEncoding encoding,
+                             std::string_view shownName);
   // Closes Source if it is open; the instance may be opened again.
   void CloseCheckFile();
 
@@ -589,6 +594,7 @@ class alignas(4096) CheckFile {
  private:
   void Begin(TextEncoding encoding);
   long ReadSource(unsigned char* buffer, std::size_t size);
+  long ReadMemory(unsigned char* buffer, std::size_t size);
   void Advance();
   char NextCharAtEnd();
   [[noreturn]] void MalformedReached();
@@ -610,7 +616,11 @@ class alignas(4096) CheckFile {
   bool Drained = false;    // nothing more is to be read from Source
   bool Regular = false;    // Source is a regular file: a short read is its end
   bool MalformedNext = false;  // a jury file's malformed sequence follows the bytes read
-  bool KeptStream = false;  // Source is standard input read through its kept bytes
+  // Where the bytes come from: Source, standard input's kept bytes, or the bytes in memory.
+  enum class SourceKind : std::uint8_t { Descriptor, KeptStandardInput, Memory };
+  SourceKind Kind = SourceKind::Descriptor;
+  const char* MemoryNext = nullptr;  // the bytes in memory not yet read, MemoryLeft of them
+  std::size_t MemoryLeft = 0;
   alignas(64) unsigned char Buffer[BufferSize] = {};
 };
 
@@ -722,7 +732,11 @@ struct CallRequest {
   std::vector<std::string> Arguments;
   bool Help = false;  // --help, in a call that is otherwise right
   bool Version = false;  // --version, in a call that is otherwise right
-  std::string Misplaced;  // the first file argument written as an option, which makes the call wrong
+  // The argument that makes the call wrong, and why (CP866): a bad, repeated or unknown option,
+  // one the system does not take, or a file argument written as an option. Empty for a call that
+  // is right, or wrong only in its number of file arguments.
+  std::string Faulty;
+  std::string Fault;
   friend bool operator==(const CallRequest&, const CallRequest&) = default;
 };
 
@@ -741,9 +755,11 @@ CallRequest ReadCommandLine(std::span<const std::string> arguments, std::string_
 // The value of --encoding=: "cp866" or "utf-8"; false for any other.
 bool ReadEncoding(std::string_view value, TextEncoding& encoding);
 
-// The usage failure's comment: a misplaced option first when there is one, then the classic
-// text, and with options also the chosen system's call and the options; cut at 255 bytes.
-ShortString UsageMessage(std::string_view argument0, const Protocol& call, std::string_view misplaced = {});
+// The usage failure's comment: the faulty argument and why first when there is one ("--judge=cms:
+// после имён файлов. "), then the classic text, and with options also the chosen system's call and
+// the options; cut at 255 bytes.
+ShortString UsageMessage(std::string_view argument0, const Protocol& call,
+                         std::string_view faulty = {}, std::string_view fault = {});
 
 // The text of --help: the usage, the options and each system's exit codes, in CP866.
 // A program with built-in options shows its own call and those options first.
@@ -843,6 +859,13 @@ bool ReplaceFile(const std::string& finished, const std::string& target);
 // rights of any newly created file.
 int CreateBeside(const std::string& path, std::string& name);
 
+// The suffixes CreateBeside tries, by attempt from 0: the run's own (drawn from the clock and the
+// process) until a source is installed, which a test does to put a name of its choosing, such as
+// a link to elsewhere, in the way; nullptr puts the run's own back. A name that exists in any
+// form is never written through: the next attempt is tried.
+using NameSuffixSource = std::string (*)(unsigned attempt);
+void InstallNameSuffixSource(NameSuffixSource source);
+
 // Removes the file; false when it cannot be removed.
 bool RemoveFile(const std::string& path);
 
@@ -893,11 +916,6 @@ WriteTarget ExamineTarget(const std::string& path);
 // Opens an existing file for writing where it is, as a shell's > does (a file with a length is
 // truncated, a FIFO waits for its reader), never making one; NoFile when that fails.
 int OpenInPlace(const std::string& path);
-
-// The system's folder for temporary files: TMPDIR when it is set and not empty, else /tmp, on
-// POSIX; the one that TMP, TEMP or the user's profile names on Windows. Without a closing
-// separator.
-std::string TemporaryFolder();
 
 // Whether standard error is a terminal or console window, not a pipe or a file.
 bool StandardErrorIsTerminal();
@@ -1034,6 +1052,7 @@ void FinishPartial(std::int16_t points, const ShortString& comment) {
 // ---- checklib/checkfile.cpp
 // Checked text files: one byte of look-ahead over a buffered read; the end of data is the first
 // byte 26 or the physical end. The loops that take many bytes run over the buffer.
+#include <algorithm>
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
@@ -1207,6 +1226,10 @@ int DuplicateFile(int file);
 // profile names on Windows.
 int CreateTemporaryFile();
 
+// The name CreateBeside tries beside the path at the attempt: the path, ".", and the installed
+// source's suffix (InstallNameSuffixSource), or the run's own drawn from the seed.
+std::string CandidateBeside(const std::string& path, std::uint64_t seed, unsigned attempt);
+
 // Reads as read(2) does: the number of bytes read, 0 at the end, -1 on an error; an interrupted
 // read is tried again.
 long ReadSome(int file, unsigned char* buffer, std::size_t size);
@@ -1295,16 +1318,30 @@ void CheckFile::OpenCheckFile(std::string_view path, std::uint8_t role, TextEnco
     if (Role == RoleOutput) FileError(ResultPe, missing);
     Finish(ResultFail, missing);
   }
-  KeptStream = false;
+  Kind = SourceKind::Descriptor;
   Begin(encoding);
 }
 
 void CheckFile::OpenStandardInput(std::uint8_t role, bool keep, TextEncoding encoding) {
   Name = ShortString(StandardInputPath);
   Role = role;
-  Source = StandardInputSource(keep, Regular, KeptStream);
+  bool kept = false;
+  Source = StandardInputSource(keep, Regular, kept);
   Opened = Source != platform::NoFile;
   if (!Opened) Finish(ResultFail, Cp866<"Стандартный ввод не открыт">);
+  Kind = kept ? SourceKind::KeptStandardInput : SourceKind::Descriptor;
+  Begin(encoding);
+}
+
+void CheckFile::OpenCheckFileInMemory(std::string_view bytes, std::uint8_t role,
+                                      TextEncoding encoding, std::string_view shownName) {
+  Name = ShortString(shownName);
+  Role = role;
+  Opened = true;
+  Regular = true;  // a short read is the end of the bytes
+  Kind = SourceKind::Memory;
+  MemoryNext = bytes.data();
+  MemoryLeft = bytes.size();
   Begin(encoding);
 }
 
@@ -1317,13 +1354,34 @@ void CheckFile::Begin(TextEncoding encoding) {
   NextChar();  // the space is dropped; the first byte, or EndMarker, is left in Current
 }
 
+// The one place where the sources differ: every read of a file, whatever its source, comes here
+// once its buffered bytes are taken.
 long CheckFile::ReadSource(unsigned char* buffer, std::size_t size) {
-  return KeptStream ? ReadKeptStandardInput(buffer, size) : platform::ReadSome(Source, buffer, size);
+  switch (Kind) {
+    case SourceKind::Memory:
+      return ReadMemory(buffer, size);
+    case SourceKind::KeptStandardInput:
+      return ReadKeptStandardInput(buffer, size);
+    case SourceKind::Descriptor:
+      break;
+  }
+  return platform::ReadSome(Source, buffer, size);
+}
+
+long CheckFile::ReadMemory(unsigned char* buffer, std::size_t size) {
+  std::size_t n = std::min(size, MemoryLeft);
+  if (n > 0) std::memcpy(buffer, MemoryNext, n);
+  MemoryNext += n;
+  MemoryLeft -= n;
+  return static_cast<long>(n);
 }
 
 void CheckFile::CloseCheckFile() {
-  if (Opened) platform::CloseFile(Source);  // a failure to close is no concern of a reader
+  // A failure to close is no concern of a reader.
+  if (Opened && Kind != SourceKind::Memory) platform::CloseFile(Source);
   Opened = false;
+  MemoryNext = nullptr;
+  MemoryLeft = 0;
 }
 
 void CheckFile::FileError(VerdictCode code, const ShortString& message) {
@@ -1676,7 +1734,7 @@ void Startup(int argc, char** argv, PartialScore partialScore, OutputReading rea
   int count = static_cast<int>(Arguments.size()) - 1;
   if (count != 3 && count != 4) {
     ProgramName = UsageProgramName(CommandArgument(0));
-    Finish(ResultFail, UsageMessage(CommandArgument(0), call.Call, call.Misplaced));
+    Finish(ResultFail, UsageMessage(CommandArgument(0), call.Call, call.Faulty, call.Fault));
   }
   ResultFilePath = count == 4 ? Arguments[4] : std::string();
   ResultFileName = ShortString(platform::NameInCp866(ResultFilePath));
@@ -2065,9 +2123,19 @@ std::vector<std::string_view> EffectiveOptions(std::string_view builtIn,
   return options;
 }
 
+// Why an option makes the call wrong, as the usage failure says it after the option.
+constexpr std::string_view UnknownOption = Cp866<"неизвестный параметр">;
+constexpr std::string_view BadValue = Cp866<"неверное значение">;
+constexpr std::string_view GivenTwice = Cp866<"дан дважды">;
+constexpr std::string_view NotForSystem = Cp866<"не для этой системы">;
+constexpr std::string_view AfterFiles = Cp866<"после имён файлов">;
+constexpr std::string_view WithHelp = Cp866<"вместе с --help">;
+
 struct OptionsRead {
   Protocol Call;
   bool Bad = false;
+  std::string_view Faulty;  // the first option that made the call wrong, and why
+  std::string_view Fault;
   bool Help = false;
   bool Version = false;
 };
@@ -2077,49 +2145,56 @@ struct OptionsRead {
 OptionsRead ReadOptions(std::span<const std::string_view> options) {
   OptionsRead r;
   Protocol& call = r.Call;
-  bool& bad = r.Bad;
+  // The call is wrong; the first option found wrong is the one the usage failure names.
+  auto wrong = [&r](std::string_view option, std::string_view why) {
+    if (!r.Bad) r.Faulty = option, r.Fault = why;
+    r.Bad = true;
+  };
   std::array<bool, std::size(Options)> seen{};
+  std::array<std::string_view, std::size(Options)> given{};
   std::optional<TextEncoding> files;
   for (std::string_view a : options) {
     std::optional<OptionKind> option = OptionOf(a);
     if (!option) {
-      bad = true;
+      wrong(a, UnknownOption);
       continue;
     }
     std::string_view value = a.substr(FormOf(*option).Name.size());
     bool repeated = std::exchange(seen[static_cast<std::size_t>(*option)], true);
+    given[static_cast<std::size_t>(*option)] = a;
+    if (repeated) wrong(a, GivenTwice);
+    // A value is taken only while the call is still right, as it always was, so that a wrong
+    // call's usage text shows the system chosen before the first fault.
+    bool take = !r.Bad;
+    bool read = true;
     switch (*option) {
       case OptionKind::Judge:
-        bad = bad || repeated || !ReadSystem(value, call.System);
+        read = !take || ReadSystem(value, call.System);
         break;
-      case OptionKind::ExitCodes: {
-        bool read = !repeated && ReadCodes(value, call.Codes);
-        bad = bad || !read;
-        call.CustomCodes = read;
+      case OptionKind::ExitCodes:
+        read = repeated || ReadCodes(value, call.Codes);
+        call.CustomCodes = read && !repeated;
         break;
-      }
       case OptionKind::Encoding: {
         TextEncoding e{};
-        bad = bad || repeated || !ReadEncoding(value, e);
+        read = !take || ReadEncoding(value, e);
         files = e;
         break;
       }
       case OptionKind::Answer:
-        bad = bad || repeated || !ReadAnswerKind(value, call.Answer);
+        read = !take || ReadAnswerKind(value, call.Answer);
         break;
       case OptionKind::Score:
-        bad = bad || repeated;
         call.ScoreFile = true;
         break;
       case OptionKind::Help:
-        bad = bad || repeated;
         r.Help = true;
         break;
       case OptionKind::Version:
-        bad = bad || repeated;
         r.Version = true;
         break;
     }
+    if (!read) wrong(a, BadValue);
   }
   call.OptionsGiven = !options.empty();
   bool classic = call.System == JudgeSystem::Classic;
@@ -2127,7 +2202,7 @@ OptionsRead ReadOptions(std::span<const std::string_view> options) {
   auto refused = [&](OptionKind kind) {
     std::size_t i = static_cast<std::size_t>(kind);
     bool no = seen[i] && !TakenBy(Options[i], call.System);
-    bad = bad || no;
+    if (no) wrong(given[i], NotForSystem);
     return no;
   };
   for (std::size_t i = 0; i < std::size(Options); ++i) refused(static_cast<OptionKind>(i));
@@ -2175,6 +2250,8 @@ CallRequest ReadCommandLine(std::span<const std::string> arguments, std::string_
   request.Call.BuiltIn = builtIn;
   Protocol& call = request.Call;
   bool bad = read.Bad, help = read.Help, version = read.Version;
+  request.Faulty = read.Faulty;
+  request.Fault = read.Fault;
 
   // An option among the file arguments would be taken for a file, and a result file in its place
   // would be written over: the call is wrong. Under kattis only the first three are file names.
@@ -2182,12 +2259,17 @@ CallRequest ReadCommandLine(std::span<const std::string> arguments, std::string_
                                                          : given.size();
   for (std::string_view a : std::span(given).first(named)) {
     if (!OptionOf(a)) continue;
-    request.Misplaced = a;
+    request.Faulty = a;
+    request.Fault = AfterFiles;
     bad = true;
     break;
   }
   // Either asks for one text instead of the check; asked for both, the call says not which.
-  bad = bad || (help && version);
+  if (!bad && help && version) {
+    request.Faulty = "--version";
+    request.Fault = WithHelp;
+    bad = true;
+  }
   request.Help = help && !bad;
   request.Version = version && !bad;
   if (bad) return request;
@@ -2215,9 +2297,10 @@ CallRequest ReadCommandLine(std::span<const std::string> arguments, std::string_
   return request;
 }
 
-ShortString UsageMessage(std::string_view argument0, const Protocol& call, std::string_view misplaced) {
+ShortString UsageMessage(std::string_view argument0, const Protocol& call, std::string_view faulty,
+                         std::string_view fault) {
   ShortString message;
-  if (!misplaced.empty()) message = ShortString(platform::NameInCp866(misplaced)) + " ";
+  if (!faulty.empty()) message = ShortString(platform::NameInCp866(faulty)) + ": " + fault + ". ";
   // LF before CR, deliberately: the message has always been laid out so.
   message += ShortString(Cp866<"Тестирующая программа должна вызываться со следующими параметрами:">) +
              "\n\r";
@@ -2369,7 +2452,7 @@ CallRequest TakeCall(int argc, char** argv, PartialScore partialScore) {
   GivenNames.clear();
   for (const std::string& name : request.Arguments)
     if (shownAsGiven(name)) GivenNames.push_back(name);
-  for (const std::string& name : {CallProtocol.FeedbackDir, request.Misplaced})
+  for (const std::string& name : {CallProtocol.FeedbackDir, request.Faulty})
     if (shownAsGiven(name)) GivenNames.push_back(name);
   if (shownAsGiven(request.Arguments[0]))
     GivenNames.emplace_back(BareProgramName(request.Arguments[0]).View());
@@ -2417,6 +2500,27 @@ std::string VersionText(std::string_view program) {
 }
 
 }  // namespace checklib
+// ---- checklib/namesuffixes.cpp
+// The names that a new file beside a target is tried under: the run's own, or those of a source
+// a test installs.
+
+
+namespace checklib::platform {
+
+namespace {
+
+NameSuffixSource InstalledSource = nullptr;
+
+}  // namespace
+
+void InstallNameSuffixSource(NameSuffixSource source) { InstalledSource = source; }
+
+std::string CandidateBeside(const std::string& path, std::uint64_t seed, unsigned attempt) {
+  if (InstalledSource != nullptr) return path + "." + InstalledSource(attempt);
+  return path + "." + std::to_string((seed + attempt * 7919u) % 1000000);
+}
+
+}  // namespace checklib::platform
 // ---- checklib/utf8.cpp
 // UTF-8 beside CP866: the decoding of UTF-8 files into CP866 bytes as their buffer is filled, and
 // the UTF-8 form of CP866 texts for terminals and testing systems. One table serves both ways.
@@ -2862,7 +2966,6 @@ void KeepStandardInputNoLonger() { Input.Keeping = false; }
 
 
 
-
 namespace checklib {
 
 // Wide when the processor has AVX2 and the operating system saves the 32-byte registers.
@@ -3085,7 +3188,7 @@ int CreateBeside(const std::string& path, std::string& name) {
   std::uint64_t seed = static_cast<std::uint64_t>(now.tv_nsec) ^
                        (static_cast<std::uint64_t>(getpid()) << 32);
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    name = path + "." + std::to_string((seed + attempt * 7919u) % 1000000);
+    name = CandidateBeside(path, seed, attempt);
     // O_EXCL: a name that exists, even a link to elsewhere, is never written through.
     int file = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (file >= 0 || errno != EEXIST) return file;
@@ -3157,10 +3260,15 @@ int OpenInPlace(const std::string& path) {
   return open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
 }
 
+namespace {
+
+// The system's folder for temporary files: TMPDIR when it is set and not empty, else /tmp.
 std::string TemporaryFolder() {
   const char* dir = std::getenv("TMPDIR");
   return dir != nullptr && *dir != 0 ? dir : "/tmp";
 }
+
+}  // namespace
 
 bool StandardErrorIsTerminal() { return isatty(StandardError) == 1; }
 
@@ -3469,7 +3577,7 @@ bool ReplaceFile(const std::string& finished, const std::string& target) {
 int CreateBeside(const std::string& path, std::string& name) {
   ULONGLONG seed = GetTickCount64() ^ (static_cast<ULONGLONG>(GetCurrentProcessId()) << 32);
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    name = path + "." + std::to_string((seed + attempt * 7919u) % 1000000);
+    name = CandidateBeside(path, seed, attempt);
     // CREATE_NEW: a name that exists is never written through.
     HANDLE handle = CreateFileW(SystemName(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -3543,13 +3651,6 @@ int OpenInPlace(const std::string& path) {
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle != INVALID_HANDLE_VALUE && IsDiskFile(handle)) SetEndOfFile(handle);
   return FileOver(handle, _O_WRONLY);
-}
-
-std::string TemporaryFolder() {
-  wchar_t folder[MAX_PATH + 1];
-  DWORD length = GetTempPathW(MAX_PATH + 1, folder);  // ends with a backslash
-  if (length == 0 || length > MAX_PATH) return ".";
-  return Narrowed(std::wstring_view(folder, length - 1));
 }
 
 bool StandardErrorIsTerminal() {
