@@ -7,17 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "checkfile.h"
-
 namespace checklib {
 
 namespace {
-
-static_assert([] {
-  for (int b = 0; b < 256; ++b)
-    if (LineBlanks.Has(static_cast<unsigned char>(b)) != Blanks.Has(static_cast<char>(b))) return false;
-  return true;
-}());
 
 // All ones for a member of Set, zero for any other byte: one comparison a member and no branch,
 // for a loop that tests many bytes at once.

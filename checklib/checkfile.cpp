@@ -14,6 +14,13 @@
 
 namespace checklib {
 
+// The blank scan serves the readers' Blanks through its own set: the two hold the same bytes.
+static_assert([] {
+  for (int b = 0; b < 256; ++b)
+    if (LineBlanks.Has(static_cast<unsigned char>(b)) != Blanks.Has(static_cast<char>(b))) return false;
+  return true;
+}());
+
 CheckFile InputFile;
 CheckFile OutputFile;
 CheckFile AnswerFile;

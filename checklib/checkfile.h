@@ -34,6 +34,10 @@ inline constexpr char Cr = 13;
 inline constexpr char Space = 32;
 inline constexpr char EndMarker = 26;  // Current once the data is exhausted
 
+// The name that a checked file opened over standard input bears, in messages and in the
+// arguments that name the files.
+inline constexpr std::string_view StandardInputPath = "/dev/stdin";
+
 // A set over the 256 byte values: bit c % 8 of byte c / 8 stands for c.
 class CharSet {
  public:

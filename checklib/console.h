@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "checklib.h"
+#include "verdicts.h"
 
 namespace checklib {
 

@@ -3,7 +3,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "checklib.h"
+#include "startup.h"
+#include "verdicts.h"
 
 namespace checklib {
 

@@ -13,7 +13,6 @@
 #include <string>
 #include <string_view>
 
-#include "startup.h"
 #include "verdicts.h"
 #include "writtenfiles.h"
 

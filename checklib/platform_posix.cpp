@@ -14,6 +14,7 @@
 #include <ctime>
 
 #include "platform.h"
+#include "startup.h"
 
 namespace checklib::platform {
 

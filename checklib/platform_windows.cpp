@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform.h"
+#include "startup.h"
 
 namespace checklib::platform {
 

@@ -8,9 +8,10 @@
 #include <optional>
 #include <utility>
 
-#include "checklib.h"
+#include "checkfile.h"
 #include "console.h"
 #include "platform.h"
+#include "startup.h"
 
 namespace checklib {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "checkfile.h"
 #include "checkfile_take.h"
-#include "checklib.h"
 
 namespace checklib {
 

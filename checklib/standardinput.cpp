@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "checklib.h"
 #include "platform.h"
+#include "verdicts.h"
 
 namespace checklib {
 

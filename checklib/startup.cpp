@@ -2,7 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "checklib.h"
+#include "checkfile.h"
+#include "startup.h"
 #include "platform.h"
 #include "standardinput.h"
 

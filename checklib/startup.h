@@ -102,8 +102,6 @@ struct CallRequest {
   friend bool operator==(const CallRequest&, const CallRequest&) = default;
 };
 
-inline constexpr std::string_view StandardInputPath = "/dev/stdin";
-
 // The options a program takes before those of its command line, separated by blanks: "" for a
 // checker, "--judge=cms --encoding=utf-8" for the program built for cms. An option of the command
 // line replaces the built-in option of the same name. The checker's library holds "", which a

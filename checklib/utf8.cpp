@@ -5,7 +5,8 @@
 #include <cstring>
 
 #include "blankscan.h"
-#include "checklib.h"
+#include "checkfile.h"
+#include "texts.h"
 
 namespace checklib {
 

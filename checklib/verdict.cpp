@@ -4,9 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "checklib.h"
+#include "checkfile.h"
 #include "console.h"
 #include "portable.h"
+#include "verdicts.h"
 
 namespace checklib {
 

@@ -1,6 +1,6 @@
 // The version of this build, as the top CMakeLists.txt sets it, and the text of --version.
-#include "checklib.h"
 #include "checkers_version.h"
+#include "startup.h"
 
 namespace checklib {
 

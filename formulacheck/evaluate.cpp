@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "checklib/portable.h"
-#include "formula.h"
+#include "evaluate.h"
+#include "lexer.h"
 
 namespace formulacheck {
 

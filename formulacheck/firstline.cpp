@@ -1,6 +1,7 @@
 // The first item: the output's first line against the answer file's second line, and the second
 // try on both files read again from their start.
-#include "formula.h"
+#include "checksequence.h"
+#include "tokens.h"
 
 namespace formulacheck {
 

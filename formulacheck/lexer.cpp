@@ -1,5 +1,5 @@
 // The lexer's globals; the lexer itself is in lexer.h.
-#include "formula.h"
+#include "tokens.h"
 
 namespace formulacheck {
 

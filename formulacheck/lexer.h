@@ -1,9 +1,14 @@
 // The formula lexer: one token per call, read straight from FormulaFile's look-ahead, with a bound
 // on how much of the output the formula may take. In the header, so that the parser, which takes
-// a token at every turn of its loop, sees the whole of it; included by formula.h.
+// a token at every turn of its loop, sees the whole of it.
 #pragma once
 
-#include "formula.h"
+#include <array>
+#include <cstddef>
+
+#include "checklib/checkfile.h"
+#include "statements.h"
+#include "tokens.h"
 
 namespace formulacheck {
 

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "checklib/portable.h"
-#include "formula.h"
+#include "lexer.h"
+#include "tree.h"
 
 namespace formulacheck {
 

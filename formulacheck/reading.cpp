@@ -9,7 +9,8 @@
 #include <string_view>
 
 #include "checklib/portable.h"
-#include "formula.h"
+#include "reading.h"
+#include "tokens.h"
 #include "strutil/strutil.h"
 
 namespace formulacheck {

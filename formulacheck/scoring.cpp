@@ -1,6 +1,7 @@
 // The verdict that the three item results and the remark give, and its score on a system that
 // scores.
-#include "formula.h"
+#include "scoring.h"
+#include "tree.h"
 
 namespace formulacheck {
 

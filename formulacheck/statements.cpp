@@ -1,6 +1,6 @@
 // The statement table: which letters name statements, their indexes, and the wordings in the form
 // the reading check compares with (single spaces, upper case).
-#include "formula.h"
+#include "statements.h"
 #include "strutil/strutil.h"
 
 namespace formulacheck {
