@@ -60,9 +60,11 @@ TEST(Examples, AreWhatTheToolsMake) {
     std::ofstream(tools / tool) << "#!/bin/sh\nexec " << e2e::ShellCommand(tool) << " \"$@\"\n";
     fs::permissions(tools / tool, fs::perms::owner_all, fs::perm_options::add);
   }
-  // The packages take the one-file checker sources from there too. No per-system program is
-  // there, so none is copied into the CMS tasks: a copied program is a build product.
-  for (const char* source : {"factorcheck-single.cpp", "formulacheck-single.cpp"})
+  // The packages take the one-file sources of the checkers and the jury tools from there too. No
+  // per-system program is there, so none is copied into the CMS tasks: a copied program is a
+  // build product.
+  for (const char* source : {"factorcheck-single.cpp", "formulacheck-single.cpp",
+                             "factorjury-single.cpp", "formulajury-single.cpp"})
     fs::copy_file(fs::path(CHECKERS_BIN_DIR) / source, tools / source);
   std::string line = "sh '" + (copy / "make").string() + "' '" + tools.string() + "' 2>&1";
   int status = std::system(line.c_str());
