@@ -12,13 +12,27 @@
 #include <string>
 #include <utility>
 
-// The checker support library, every layer of it, from the bottom up:
-//   texts.h         texts and encodings: CP866, UTF-8, and the one conversion of a text outward
-//   verdicts.h      verdicts and finishing: the codes, labels, result file, and Finish
-//   checkfile.h     checked files and their readers (the one header that needs CHECKLIB_COUNTING)
-//   startup.h       start-up, options and protocols: the run's settings and how a verdict is reported
-//   writtenfiles.h  the files a program writes: new files beside a target, replacing, in place
-// A checker includes this header; a part that needs one layer alone may include that one.
+// Checked files and their readers: a text file read with one byte of look-ahead, the end of data
+// at the first byte 26 or the physical end, and the readers of blanks, words, lines and integers
+// over it. A file is opened with the encoding it is read in, from a path, from standard input or
+// from bytes in memory; what it cannot read ends the check through Finish.
+//
+// Built twice from the same sources: CHECKLIB_COUNTING=1 gives the counting build, in which
+// NextChar at the end of data is harmless and counts in Consumed; CHECKLIB_COUNTING=0 the strict
+// build, in which it is a failure of the check and no count is kept. Only this header depends on
+// the switch.
+
+#if !defined(CHECKLIB_COUNTING)
+#error "CHECKLIB_COUNTING must be set: link checklib_strict or checklib_counting"
+#endif
+
+#include <array>
+#include <cassert>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <type_traits>
 
 // Texts and encodings: the library's texts are CP866, as are the bytes a checker reads; this layer
 // owns the two encodings a run may use, the decoding of UTF-8 files into CP866 as they are read,
@@ -401,30 +415,6 @@ extern std::string ResultFilePath;
 
 }  // namespace checklib
 
-// Checked files and their readers: a text file read with one byte of look-ahead, the end of data
-// at the first byte 26 or the physical end, and the readers of blanks, words, lines and integers
-// over it. A file is opened with the encoding it is read in, from a path, from standard input or
-// from bytes in memory; what it cannot read ends the check through Finish.
-//
-// Built twice from the same sources: CHECKLIB_COUNTING=1 gives the counting build, in which
-// NextChar at the end of data is harmless and counts in Consumed; CHECKLIB_COUNTING=0 the strict
-// build, in which it is a failure of the check and no count is kept. Only this header depends on
-// the switch.
-
-#if !defined(CHECKLIB_COUNTING)
-#error "CHECKLIB_COUNTING must be set: link checklib_strict or checklib_counting"
-#endif
-
-#include <array>
-#include <cassert>
-#include <cstdint>
-#include <initializer_list>
-#include <string>
-#include <string_view>
-#include <type_traits>
-
-
-
 
 namespace checklib {
 inline constexpr bool Counting = CHECKLIB_COUNTING != 0;
@@ -435,6 +425,10 @@ inline constexpr char Lf = 10;
 inline constexpr char Cr = 13;
 inline constexpr char Space = 32;
 inline constexpr char EndMarker = 26;  // Current once the data is exhausted
+
+// The name that a checked file opened over standard input bears, in messages and in the
+// arguments that name the files.
+inline constexpr std::string_view StandardInputPath = "/dev/stdin";
 
 // A set over the 256 byte values: bit c % 8 of byte c / 8 stands for c.
 class CharSet {
@@ -637,296 +631,6 @@ extern CheckFile AnswerFile;
 
 }  // namespace checklib
 
-// Start-up, options and protocols: how a testing system calls a checker and reads its verdict.
-// Start-up reads the leading options into the run's settings (the system, the encodings, the exit
-// codes), hands the encodings down to the files it opens and to the console, installs the
-// reporter that maps a verdict onto the system's channels and exit codes, and opens the three
-// files. Nothing below this layer reads these settings.
-
-#include <cstdint>
-#include <span>
-#include <string>
-#include <string_view>
-#include <vector>
-
-
-
-
-namespace checklib {
-// From here on an allocation that cannot be met ends the check as a failure, "Недостаточно
-// памяти", instead of throwing; a small reserve is kept so that Finish can still report it.
-void InstallMemoryPolicy();
-
-// The score a testing system that scores (cms) gets for a partial verdict, from 0 to 1.
-using PartialScore = double (*)(VerdictCode code);
-
-// How a checker reads its output: once, from its start to where the check ends, or again from
-// its start (CloseCheckFile, then OpenOutputFile) until it calls EndOutputRereading. Only for
-// Again is a pipe on standard input kept, and only as far as it is read before that call.
-enum class OutputReading : std::uint8_t { Once, Again };
-
-// Reads the leading options through the protocol layer, then checks the command line (3 or 4
-// arguments, else the usage failure), takes ResultFileName, refuses a result or feedback file that
-// is one of the files read, and opens InputFile, OutputFile and AnswerFile in this order.
-// partialScore is the program's scoring of its partial verdicts; none scores them 0.
-void Startup(int argc, char** argv, PartialScore partialScore = nullptr,
-             OutputReading reading = OutputReading::Once);
-
-// Opens OutputFile on the call's output from its start: the file the command line names, or under
-// kattis standard input from where it stood when the run began.
-void OpenOutputFile();
-
-// The output will not be opened again: a pipe on standard input is read on without being kept.
-void EndOutputRereading();
-
-// Argument i of the command line as Startup received it; "" past the end.
-std::string_view CommandArgument(int index);
-
-// Argument 0 with everything up to the last '\' or '/' removed.
-ShortString BareProgramName(std::string_view argument0);
-
-// The usage message's program name: the bare program name followed by the argument list.
-ShortString UsageProgramName(std::string_view argument0);
-
-extern ShortString ProgramName;
-
-// The version of the checkers and of this library, set once in the top CMakeLists.txt.
-extern const std::string_view CheckersVersion;
-
-// The text of --version: the program's name (a final ".exe" dropped), a space, the version, LF.
-std::string VersionText(std::string_view program);
-
-
-enum class JudgeSystem : std::uint8_t { Classic, Ejudge, Kattis, Cms, Dmoj };
-// What the answer file holds: the jury's data, or a reference output from which the checker
-// derives that data by its own rules.
-enum class AnswerKind : std::uint8_t { Jury, Reference };
-// Exit codes by verdict; PC takes one code whatever the points.
-struct ExitCodeMap {
-  std::uint8_t Ok = 0, Wa = 0, Pe = 0, Pc = 0, Fail = 0;
-  friend bool operator==(const ExitCodeMap&, const ExitCodeMap&) = default;
-};
-
-// The calling convention of a run, as the leading options chose it.
-struct Protocol {
-  JudgeSystem System = JudgeSystem::Classic;
-  TextEncoding Files = TextEncoding::Cp866;  // of the files read
-  TextEncoding Texts = TextEncoding::Cp866;  // of what is written
-  AnswerKind Answer = AnswerKind::Jury;
-  bool OptionsGiven = false;
-  bool CustomCodes = false;  // --exit-codes gave Codes
-  ExitCodeMap Codes;
-  std::string FeedbackDir;  // kattis, once the call is known to be right; "": no feedback file
-  PartialScore Score = nullptr;
-  bool ScoreFile = false;  // kattis --score: a verdict with points is accepted, its score in score.txt
-  std::string BuiltIn;     // the program's own default options, as BuiltInOptions holds them
-  friend bool operator==(const Protocol&, const Protocol&) = default;
-};
-
-// What a command line asks for.
-struct CallRequest {
-  Protocol Call;
-  // Argument 0 and the file arguments in the classic order (input, output, answer, result file),
-  // the output being StandardInputPath under kattis. Only argument 0 when the call is wrong, so
-  // that the classic start-up fails with the usage message.
-  std::vector<std::string> Arguments;
-  bool Help = false;  // --help, in a call that is otherwise right
-  bool Version = false;  // --version, in a call that is otherwise right
-  // The argument that makes the call wrong, and why (CP866): a bad, repeated or unknown option,
-  // one the system does not take, or a file argument written as an option. Empty for a call that
-  // is right, or wrong only in its number of file arguments.
-  std::string Faulty;
-  std::string Fault;
-  friend bool operator==(const CallRequest&, const CallRequest&) = default;
-};
-
-inline constexpr std::string_view StandardInputPath = "/dev/stdin";
-
-// The options a program takes before those of its command line, separated by blanks: "" for a
-// checker, "--judge=cms --encoding=utf-8" for the program built for cms. An option of the command
-// line replaces the built-in option of the same name. The checker's library holds "", which a
-// program overrides by linking an object of its own that defines this constant.
-extern const std::string_view BuiltInOptions;
-
-// Reads the options (argument 0 first): builtIn, then the leading ones, and under kattis those
-// after the feedback folder that may stand there; puts the file arguments in classic order.
-CallRequest ReadCommandLine(std::span<const std::string> arguments, std::string_view builtIn = {});
-
-// The value of --encoding=: "cp866" or "utf-8"; false for any other.
-bool ReadEncoding(std::string_view value, TextEncoding& encoding);
-
-// The usage failure's comment: the faulty argument and why first when there is one ("--judge=cms:
-// после имён файлов. "), then the classic text, and with options also the chosen system's call and
-// the options; cut at 255 bytes.
-ShortString UsageMessage(std::string_view argument0, const Protocol& call,
-                         std::string_view faulty = {}, std::string_view fault = {});
-
-// The text of --help: the usage, the options and each system's exit codes, in CP866.
-// A program with built-in options shows its own call and those options first.
-std::string HelpText(std::string_view argument0, std::string_view builtIn = {});
-
-// The verdict as one line of text, label and comment, with no line end; cut at 255 bytes.
-ShortString VerdictLine(const Verdict& v);
-
-// The exit code of a verdict under the protocol.
-int ProtocolExitCode(const Protocol& call, const Verdict& v, bool resultFileMode);
-
-// The score line of cms: 1.0, 0.0, or a partial verdict's score with six decimals, and LF.
-std::string ScoreLine(const Protocol& call, const Verdict& v);
-
-// Whether the verdict gives points: a partial verdict whose cms score is above 0.
-bool HasPoints(const Protocol& call, const Verdict& v);
-
-// The bytes of kattis's score.txt: "1" for ok, the score of a verdict with points, LF-ended;
-// "" when none is to be written (no --score, or any other verdict).
-std::string ScoreFileText(const Protocol& call, const Verdict& v);
-
-// The line dmoj reads on standard error for a verdict with points: "partial K/M" with the score
-// as the fraction of smallest denominator (M at most 1000, else 1000), and LF; "" otherwise.
-std::string PartialLine(const Protocol& call, const Verdict& v);
-
-// A UTF-8 line as cms shows it: every character in U+0000..U+0008, U+000A..U+001F and
-// U+007F..U+00BF, and every malformed byte, becomes "?".
-std::string CmsMessageText(std::string_view utf8);
-
-// Shows or writes the verdict on the channels of the calling system and returns the exit code.
-// Outside classic console mode a result file, feedback file, verdict line or score that cannot be
-// written turns v into a failure of the check.
-int ReportVerdict(Verdict& v);
-
-// The protocol layer's part of Startup: reads the call, sets CallProtocol, tells the console the
-// texts' encoding, installs ReportVerdict as Finish's reporter, ends the process for --help, and
-// returns what the call asks for.
-CallRequest TakeCall(int argc, char** argv, PartialScore partialScore);
-
-// Ends the check as a failure, shown on the console or standard error alone, when the file the
-// verdict is to be written in (the result file, or under kattis judgemessage.txt) is the same file
-// as one that is read: the input, the output (standard input under kattis) or the answer, given
-// as in CallRequest::Arguments.
-void RefuseWritingOverFilesRead(std::span<const std::string> arguments);
-
-// Written by TakeCall before any file is opened.
-extern Protocol CallProtocol;
-
-// The encoding of the files read, as TakeCall read it: for a checker that opens a file again.
-TextEncoding FileEncoding();
-
-}  // namespace checklib
-
-namespace checklib::platform {
-
-// Once, before anything is read or written: the standard streams in binary mode, a reader of
-// them that has gone away no end of the process, and on Windows the arguments taken again from
-// the wide command line as UTF-8, argc and argv then pointing at them. A standard stream that the
-// process was started without is held by a file on which every read or write fails, so that no
-// file opened later takes its number; standard input then counts as Closed.
-void PrepareProcess(int& argc, char**& argv);
-
-}  // namespace checklib::platform
-
-// The files a program writes: the standard streams, a new file made beside a target under a name
-// of its own, a file put in another's place or kept aside, a target examined to tell whether it is
-// replaced or written in place, and the names of files as messages show them. These are the
-// system's calls that the checkers' reporting, the jury tools and their shared code need; the
-// system's other calls stay inside the library. Files are open file numbers of the C library on
-// both systems, in binary mode, never inherited by other programs.
-
-#include <cstdint>
-#include <string>
-#include <string_view>
-
-namespace checklib::platform {
-
-inline constexpr int NoFile = -1;
-inline constexpr int StandardInput = 0;
-inline constexpr int StandardOutput = 1;
-inline constexpr int StandardError = 2;
-
-// Creates the file, or truncates it, for writing; NoFile when that fails.
-int CreateForWriting(const std::string& path);
-
-// Writes all the bytes; false once a write fails.
-bool WriteAll(int file, std::string_view bytes);
-
-// Closes the file; false when the system reports that its data may be lost.
-bool CloseFile(int file);
-
-// Puts the finished file in the target's place, replacing a target that exists.
-bool ReplaceFile(const std::string& finished, const std::string& target);
-
-// Creates a new file for writing beside the path, under a name of its own (the path and a
-// suffix) that no file had, and sets name to it; NoFile when none can be made. The file gets the
-// rights of any newly created file.
-int CreateBeside(const std::string& path, std::string& name);
-
-// The suffixes CreateBeside tries, by attempt from 0: the run's own (drawn from the clock and the
-// process) until a source is installed, which a test does to put a name of its choosing, such as
-// a link to elsewhere, in the way; nullptr puts the run's own back. A name that exists in any
-// form is never written through: the next attempt is tried.
-using NameSuffixSource = std::string (*)(unsigned attempt);
-void InstallNameSuffixSource(NameSuffixSource source);
-
-// Removes the file; false when it cannot be removed.
-bool RemoveFile(const std::string& path);
-
-// Gives the target's old file a second name, aside, beside it and of its own (a name that no file
-// had), so that the file can be put back after the target is replaced; where the system cannot
-// give a file a second name the old file is moved there instead. False when neither can be done.
-bool KeepAside(const std::string& target, std::string& aside);
-
-// A file's identity, not its name: device and inode on POSIX, volume serial and file index on
-// Windows (for a device there, its full name as Leaf). For a name where no file stands, the
-// identity of its folder and its own last component as Leaf. Known is false when it cannot be
-// told, and such an identity equals no other.
-struct FileIdentity {
-  std::uint64_t Volume = 0;
-  std::uint64_t Index = 0;
-  std::string Leaf;
-  bool Known = false;
-  bool operator==(const FileIdentity& other) const {
-    return Known && other.Known && Volume == other.Volume && Index == other.Index &&
-           Leaf == other.Leaf;
-  }
-};
-
-// The identity of the file that the name reaches, its links followed. Two names of one file, links
-// included, have one identity.
-FileIdentity IdentityOf(const std::string& path);
-
-// What stands where a file is to be written, and so how it is written.
-enum class TargetKind : std::uint8_t {
-  Missing,     // no file: a new one is made there
-  Regular,     // a file on disk: replaced by a new one beside it
-  InPlace,     // a device, a FIFO, a terminal, a pipe, a name of an open file: written where it is
-  Unwritable,  // a folder, or links that end nowhere: nothing can be written
-};
-
-struct WriteTarget {
-  TargetKind Kind = TargetKind::Missing;
-  std::string Path;  // the name to write: the file the links finally name; for InPlace as given
-  FileIdentity Identity;
-};
-
-// Follows the path's symbolic links, relative or absolute, one by one to the name they finally
-// reach, and tells what stands there. A name under which the system shows a file the process has
-// open (/dev/stdout, /dev/fd/N, /proc/self/fd/N; on Windows the device names and named pipes) is
-// not followed: it is written in place.
-WriteTarget ExamineTarget(const std::string& path);
-
-// Opens an existing file for writing where it is, as a shell's > does (a file with a length is
-// truncated, a FIFO waits for its reader), never making one; NoFile when that fails.
-int OpenInPlace(const std::string& path);
-
-// Whether standard error is a terminal or console window, not a pipe or a file.
-bool StandardErrorIsTerminal();
-
-// A file name as messages show it: the bytes as given on POSIX, whose names have no one
-// encoding; on Windows, whose names are characters, their CP866 form.
-std::string NameInCp866(std::string_view name);
-
-}  // namespace checklib::platform
-
-
 // The text console the library shows its verdicts on. Colours and the tone reach a terminal or a
 // console window only, a terminal's colours not when NO_COLOR is set and not empty or TERM is
 // "dumb"; a pipe or a file receives
@@ -949,6 +653,7 @@ void ConsoleTone();
 void ConsoleFlush();
 
 }  // namespace checklib
+
 
 
 
@@ -1206,7 +911,107 @@ std::uint64_t CheckFile::TakeWhile(Span span, std::uint64_t limit, Sink sink) {
 #include <string_view>
 
 
+// The files a program writes: the standard streams, a new file made beside a target under a name
+// of its own, a file put in another's place or kept aside, a target examined to tell whether it is
+// replaced or written in place, and the names of files as messages show them. These are the
+// system's calls that the checkers' reporting, the jury tools and their shared code need; the
+// system's other calls stay inside the library. Files are open file numbers of the C library on
+// both systems, in binary mode, never inherited by other programs.
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace checklib::platform {
+
+inline constexpr int NoFile = -1;
+inline constexpr int StandardInput = 0;
+inline constexpr int StandardOutput = 1;
+inline constexpr int StandardError = 2;
+
+// Creates the file, or truncates it, for writing; NoFile when that fails.
+int CreateForWriting(const std::string& path);
+
+// Writes all the bytes; false once a write fails.
+bool WriteAll(int file, std::string_view bytes);
+
+// Closes the file; false when the system reports that its data may be lost.
+bool CloseFile(int file);
+
+// Puts the finished file in the target's place, replacing a target that exists.
+bool ReplaceFile(const std::string& finished, const std::string& target);
+
+// Creates a new file for writing beside the path, under a name of its own (the path and a
+// suffix) that no file had, and sets name to it; NoFile when none can be made. The file gets the
+// rights of any newly created file.
+int CreateBeside(const std::string& path, std::string& name);
+
+// The suffixes CreateBeside tries, by attempt from 0: the run's own (drawn from the clock and the
+// process) until a source is installed, which a test does to put a name of its choosing, such as
+// a link to elsewhere, in the way; nullptr puts the run's own back. A name that exists in any
+// form is never written through: the next attempt is tried.
+using NameSuffixSource = std::string (*)(unsigned attempt);
+void InstallNameSuffixSource(NameSuffixSource source);
+
+// Removes the file; false when it cannot be removed.
+bool RemoveFile(const std::string& path);
+
+// Gives the target's old file a second name, aside, beside it and of its own (a name that no file
+// had), so that the file can be put back after the target is replaced; where the system cannot
+// give a file a second name the old file is moved there instead. False when neither can be done.
+bool KeepAside(const std::string& target, std::string& aside);
+
+// A file's identity, not its name: device and inode on POSIX, volume serial and file index on
+// Windows (for a device there, its full name as Leaf). For a name where no file stands, the
+// identity of its folder and its own last component as Leaf. Known is false when it cannot be
+// told, and such an identity equals no other.
+struct FileIdentity {
+  std::uint64_t Volume = 0;
+  std::uint64_t Index = 0;
+  std::string Leaf;
+  bool Known = false;
+  bool operator==(const FileIdentity& other) const {
+    return Known && other.Known && Volume == other.Volume && Index == other.Index &&
+           Leaf == other.Leaf;
+  }
+};
+
+// The identity of the file that the name reaches, its links followed. Two names of one file, links
+// included, have one identity.
+FileIdentity IdentityOf(const std::string& path);
+
+// What stands where a file is to be written, and so how it is written.
+enum class TargetKind : std::uint8_t {
+  Missing,     // no file: a new one is made there
+  Regular,     // a file on disk: replaced by a new one beside it
+  InPlace,     // a device, a FIFO, a terminal, a pipe, a name of an open file: written where it is
+  Unwritable,  // a folder, or links that end nowhere: nothing can be written
+};
+
+struct WriteTarget {
+  TargetKind Kind = TargetKind::Missing;
+  std::string Path;  // the name to write: the file the links finally name; for InPlace as given
+  FileIdentity Identity;
+};
+
+// Follows the path's symbolic links, relative or absolute, one by one to the name they finally
+// reach, and tells what stands there. A name under which the system shows a file the process has
+// open (/dev/stdout, /dev/fd/N, /proc/self/fd/N; on Windows the device names and named pipes) is
+// not followed: it is written in place.
+WriteTarget ExamineTarget(const std::string& path);
+
+// Opens an existing file for writing where it is, as a shell's > does (a file with a length is
+// truncated, a FIFO waits for its reader), never making one; NoFile when that fails.
+int OpenInPlace(const std::string& path);
+
+// Whether standard error is a terminal or console window, not a pipe or a file.
+bool StandardErrorIsTerminal();
+
+// A file name as messages show it: the bytes as given on POSIX, whose names have no one
+// encoding; on Windows, whose names are characters, their CP866 form.
+std::string NameInCp866(std::string_view name);
+
+}  // namespace checklib::platform
 
 
 namespace checklib::platform {
@@ -1302,6 +1107,13 @@ void KeepStandardInputNoLonger();
 
 
 namespace checklib {
+
+// The blank scan serves the readers' Blanks through its own set: the two hold the same bytes.
+static_assert([] {
+  for (int b = 0; b < 256; ++b)
+    if (LineBlanks.Has(static_cast<unsigned char>(b)) != Blanks.Has(static_cast<char>(b))) return false;
+  return true;
+}());
 
 CheckFile InputFile;
 CheckFile OutputFile;
@@ -1490,17 +1302,9 @@ void CheckFile::SkipRest() {
 #include <cstddef>
 #include <cstdint>
 
-
-
 namespace checklib {
 
 namespace {
-
-static_assert([] {
-  for (int b = 0; b < 256; ++b)
-    if (LineBlanks.Has(static_cast<unsigned char>(b)) != Blanks.Has(static_cast<char>(b))) return false;
-  return true;
-}());
 
 // All ones for a member of Set, zero for any other byte: one comparison a member and no branch,
 // for a loop that tests many bytes at once.
@@ -1691,6 +1495,191 @@ std::int16_t CheckFile::ReadInteger() {
 #include <vector>
 
 
+// Start-up, options and protocols: how a testing system calls a checker and reads its verdict.
+// Start-up reads the leading options into the run's settings (the system, the encodings, the exit
+// codes), hands the encodings down to the files it opens and to the console, installs the
+// reporter that maps a verdict onto the system's channels and exit codes, and opens the three
+// files. Nothing below this layer reads these settings.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+
+
+
+namespace checklib {
+// From here on an allocation that cannot be met ends the check as a failure, "Недостаточно
+// памяти", instead of throwing; a small reserve is kept so that Finish can still report it.
+void InstallMemoryPolicy();
+
+// The score a testing system that scores (cms) gets for a partial verdict, from 0 to 1.
+using PartialScore = double (*)(VerdictCode code);
+
+// How a checker reads its output: once, from its start to where the check ends, or again from
+// its start (CloseCheckFile, then OpenOutputFile) until it calls EndOutputRereading. Only for
+// Again is a pipe on standard input kept, and only as far as it is read before that call.
+enum class OutputReading : std::uint8_t { Once, Again };
+
+// Reads the leading options through the protocol layer, then checks the command line (3 or 4
+// arguments, else the usage failure), takes ResultFileName, refuses a result or feedback file that
+// is one of the files read, and opens InputFile, OutputFile and AnswerFile in this order.
+// partialScore is the program's scoring of its partial verdicts; none scores them 0.
+void Startup(int argc, char** argv, PartialScore partialScore = nullptr,
+             OutputReading reading = OutputReading::Once);
+
+// Opens OutputFile on the call's output from its start: the file the command line names, or under
+// kattis standard input from where it stood when the run began.
+void OpenOutputFile();
+
+// The output will not be opened again: a pipe on standard input is read on without being kept.
+void EndOutputRereading();
+
+// Argument i of the command line as Startup received it; "" past the end.
+std::string_view CommandArgument(int index);
+
+// Argument 0 with everything up to the last '\' or '/' removed.
+ShortString BareProgramName(std::string_view argument0);
+
+// The usage message's program name: the bare program name followed by the argument list.
+ShortString UsageProgramName(std::string_view argument0);
+
+extern ShortString ProgramName;
+
+// The version of the checkers and of this library, set once in the top CMakeLists.txt.
+extern const std::string_view CheckersVersion;
+
+// The text of --version: the program's name (a final ".exe" dropped), a space, the version, LF.
+std::string VersionText(std::string_view program);
+
+
+enum class JudgeSystem : std::uint8_t { Classic, Ejudge, Kattis, Cms, Dmoj };
+// What the answer file holds: the jury's data, or a reference output from which the checker
+// derives that data by its own rules.
+enum class AnswerKind : std::uint8_t { Jury, Reference };
+// Exit codes by verdict; PC takes one code whatever the points.
+struct ExitCodeMap {
+  std::uint8_t Ok = 0, Wa = 0, Pe = 0, Pc = 0, Fail = 0;
+  friend bool operator==(const ExitCodeMap&, const ExitCodeMap&) = default;
+};
+
+// The calling convention of a run, as the leading options chose it.
+struct Protocol {
+  JudgeSystem System = JudgeSystem::Classic;
+  TextEncoding Files = TextEncoding::Cp866;  // of the files read
+  TextEncoding Texts = TextEncoding::Cp866;  // of what is written
+  AnswerKind Answer = AnswerKind::Jury;
+  bool OptionsGiven = false;
+  bool CustomCodes = false;  // --exit-codes gave Codes
+  ExitCodeMap Codes;
+  std::string FeedbackDir;  // kattis, once the call is known to be right; "": no feedback file
+  PartialScore Score = nullptr;
+  bool ScoreFile = false;  // kattis --score: a verdict with points is accepted, its score in score.txt
+  std::string BuiltIn;     // the program's own default options, as BuiltInOptions holds them
+  friend bool operator==(const Protocol&, const Protocol&) = default;
+};
+
+// What a command line asks for.
+struct CallRequest {
+  Protocol Call;
+  // Argument 0 and the file arguments in the classic order (input, output, answer, result file),
+  // the output being StandardInputPath under kattis. Only argument 0 when the call is wrong, so
+  // that the classic start-up fails with the usage message.
+  std::vector<std::string> Arguments;
+  bool Help = false;  // --help, in a call that is otherwise right
+  bool Version = false;  // --version, in a call that is otherwise right
+  // The argument that makes the call wrong, and why (CP866): a bad, repeated or unknown option,
+  // one the system does not take, or a file argument written as an option. Empty for a call that
+  // is right, or wrong only in its number of file arguments.
+  std::string Faulty;
+  std::string Fault;
+  friend bool operator==(const CallRequest&, const CallRequest&) = default;
+};
+
+// The options a program takes before those of its command line, separated by blanks: "" for a
+// checker, "--judge=cms --encoding=utf-8" for the program built for cms. An option of the command
+// line replaces the built-in option of the same name. The checker's library holds "", which a
+// program overrides by linking an object of its own that defines this constant.
+extern const std::string_view BuiltInOptions;
+
+// Reads the options (argument 0 first): builtIn, then the leading ones, and under kattis those
+// after the feedback folder that may stand there; puts the file arguments in classic order.
+CallRequest ReadCommandLine(std::span<const std::string> arguments, std::string_view builtIn = {});
+
+// The value of --encoding=: "cp866" or "utf-8"; false for any other.
+bool ReadEncoding(std::string_view value, TextEncoding& encoding);
+
+// The usage failure's comment: the faulty argument and why first when there is one ("--judge=cms:
+// после имён файлов. "), then the classic text, and with options also the chosen system's call and
+// the options; cut at 255 bytes.
+ShortString UsageMessage(std::string_view argument0, const Protocol& call,
+                         std::string_view faulty = {}, std::string_view fault = {});
+
+// The text of --help: the usage, the options and each system's exit codes, in CP866.
+// A program with built-in options shows its own call and those options first.
+std::string HelpText(std::string_view argument0, std::string_view builtIn = {});
+
+// The verdict as one line of text, label and comment, with no line end; cut at 255 bytes.
+ShortString VerdictLine(const Verdict& v);
+
+// The exit code of a verdict under the protocol.
+int ProtocolExitCode(const Protocol& call, const Verdict& v, bool resultFileMode);
+
+// The score line of cms: 1.0, 0.0, or a partial verdict's score with six decimals, and LF.
+std::string ScoreLine(const Protocol& call, const Verdict& v);
+
+// Whether the verdict gives points: a partial verdict whose cms score is above 0.
+bool HasPoints(const Protocol& call, const Verdict& v);
+
+// The bytes of kattis's score.txt: "1" for ok, the score of a verdict with points, LF-ended;
+// "" when none is to be written (no --score, or any other verdict).
+std::string ScoreFileText(const Protocol& call, const Verdict& v);
+
+// The line dmoj reads on standard error for a verdict with points: "partial K/M" with the score
+// as the fraction of smallest denominator (M at most 1000, else 1000), and LF; "" otherwise.
+std::string PartialLine(const Protocol& call, const Verdict& v);
+
+// A UTF-8 line as cms shows it: every character in U+0000..U+0008, U+000A..U+001F and
+// U+007F..U+00BF, and every malformed byte, becomes "?".
+std::string CmsMessageText(std::string_view utf8);
+
+// Shows or writes the verdict on the channels of the calling system and returns the exit code.
+// Outside classic console mode a result file, feedback file, verdict line or score that cannot be
+// written turns v into a failure of the check.
+int ReportVerdict(Verdict& v);
+
+// The protocol layer's part of Startup: reads the call, sets CallProtocol, tells the console the
+// texts' encoding, installs ReportVerdict as Finish's reporter, ends the process for --help, and
+// returns what the call asks for.
+CallRequest TakeCall(int argc, char** argv, PartialScore partialScore);
+
+// Ends the check as a failure, shown on the console or standard error alone, when the file the
+// verdict is to be written in (the result file, or under kattis judgemessage.txt) is the same file
+// as one that is read: the input, the output (standard input under kattis) or the answer, given
+// as in CallRequest::Arguments.
+void RefuseWritingOverFilesRead(std::span<const std::string> arguments);
+
+// Written by TakeCall before any file is opened.
+extern Protocol CallProtocol;
+
+// The encoding of the files read, as TakeCall read it: for a checker that opens a file again.
+TextEncoding FileEncoding();
+
+}  // namespace checklib
+
+namespace checklib::platform {
+
+// Once, before anything is read or written: the standard streams in binary mode, a reader of
+// them that has gone away no end of the process, and on Windows the arguments taken again from
+// the wide command line as UTF-8, argc and argv then pointing at them. A standard stream that the
+// process was started without is held by a file on which every read or write fails, so that no
+// file opened later takes its number; standard input then counts as Closed.
+void PrepareProcess(int& argc, char**& argv);
+
+}  // namespace checklib::platform
+
 
 
 
@@ -1845,6 +1834,7 @@ void ShowOnStandardError(std::initializer_list<std::string_view> cp866) {
 
 
 
+
 namespace checklib {
 
 namespace {
@@ -1881,6 +1871,7 @@ void InstallMemoryPolicy() {
 #include <cstdio>
 #include <optional>
 #include <utility>
+
 
 
 
@@ -2482,10 +2473,10 @@ extern const std::string_view BuiltInOptions = CHECKLIB_DEFAULT_OPTIONS;
 }  // namespace checklib
 // ---- checklib/version.cpp
 // The version of this build, as the top CMakeLists.txt sets it, and the text of --version.
-
 // Written by CMake from cmake/version.h.in: the version that the top CMakeLists.txt sets.
 
 #define CHECKERS_VERSION "1.0.0"
+
 
 
 namespace checklib {
@@ -2527,6 +2518,7 @@ std::string CandidateBeside(const std::string& path, std::uint64_t seed, unsigne
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+
 
 
 
@@ -3065,6 +3057,7 @@ template const unsigned char* SpanBlanksWide<TabsAndSpaces>(const unsigned char*
 
 
 
+
 namespace checklib::platform {
 
 namespace {
@@ -3343,6 +3336,7 @@ void ConsoleShow(std::span<const ConsolePiece> pieces, const ConsoleTraits& trai
 #include <cstdlib>
 #include <string>
 #include <vector>
+
 
 
 
@@ -3803,6 +3797,19 @@ ShortString UpperCase(ShortString text) {
 #include <span>
 #include <string>
 #include <string_view>
+
+// The checker support library, every layer of it, from the bottom up:
+//   texts.h         texts and encodings: CP866, UTF-8, and the one conversion of a text outward
+//   verdicts.h      verdicts and finishing: the codes, labels, result file, and Finish
+//   checkfile.h     checked files and their readers (the one header that needs CHECKLIB_COUNTING)
+//   startup.h       start-up, options and protocols: the run's settings and how a verdict is reported
+//   writtenfiles.h  the files a program writes: new files beside a target, replacing, in place
+// A checker includes this header; a part that needs one layer alone may include that one.
+
+
+
+
+
 
 
 
