@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <numeric>
 #include <optional>
 #include <utility>
 
@@ -203,7 +205,21 @@ int ReportKattis(Verdict& v) {
 
 // The verdict line on standard output; one that cannot be written goes, as a failure, to standard
 // error instead, where the system may show it.
+// ejudge's scoring checker: the score on standard output, where ejudge takes it from for WA and
+// PE, and the verdict line on standard error, its comment. A failure has no score: its line goes
+// to both. A score or line that cannot be written fails the check, whose line then still goes to
+// standard error if it can.
+int ReportEjudgeScore(Verdict& v) {
+  if (!v.CheckFailed && WriteStream(platform::StandardOutput, EjudgeScoreText(CallProtocol, v), v) &&
+      WriteStream(platform::StandardError, OutwardLine(v), v))
+    return ProtocolExitCode(CallProtocol, v, false);
+  WriteStream(platform::StandardOutput, OutwardLine(v), v);  // v is a failure by now
+  platform::WriteAll(platform::StandardError, OutwardLine(v));
+  return ProtocolExitCode(CallProtocol, v, false);
+}
+
 int ReportEjudge(Verdict& v) {
+  if (CallProtocol.EjudgeScoring) return ReportEjudgeScore(v);
   if (!WriteStream(platform::StandardOutput, OutwardLine(v), v))
     platform::WriteAll(platform::StandardError, OutwardLine(v));
   return ProtocolExitCode(CallProtocol, v, false);
@@ -448,7 +464,7 @@ std::string HelpText(std::string_view argument0, std::string_view builtIn) {
            std::string(BuiltInLabel) + std::string(builtIn) + "\n";
   }
   text += name + " [<options>] <input file> <output file> <answer file> [<result file>]\n";
-  text += Cp866<"Параметры, перед именами файлов (у kattis --encoding= и --score и после папки):\n"
+  text += Cp866<"Параметры, перед именами файлов (у kattis --encoding=, --answer= и --score и после папки):\n"
                 "  --judge=classic|ejudge|kattis|cms|dmoj\n"
                 "                                     система, которая вызывает программу (classic)\n"
                 "  --exit-codes=OK,WA,PE,PC,FAIL      коды завершения для classic и ejudge, от 0 до 255;\n"
@@ -456,8 +472,8 @@ std::string HelpText(std::string_view argument0, std::string_view builtIn) {
                 "  --encoding=cp866|utf-8             кодировка читаемых файлов (cp866, для kattis utf-8)\n"
                 "  --answer=jury|reference            файл ответа: данные жюри (jury) или эталонный\n"
                 "                                     вывод, из которого они выводятся (reference)\n"
-                "  --score                            только kattis: частичный ответ с баллами принят (42),\n"
-                "                                     балл от 0 до 1 в score.txt\n"
+                "  --score                            только kattis: ok, частичный ответ и WA программы с\n"
+                "                                     баллами приняты (42), число баллов в score.txt\n"
                 "  --help                             эта справка\n"
                 "  --version                          версия программы\n"
                 "Вызов и коды завершения: ok, WA, PE, PC, ошибка проверки\n">;
@@ -469,10 +485,12 @@ std::string HelpText(std::string_view argument0, std::string_view builtIn) {
     text += "\n";
   }
   text += Cp866<"  classic: PC - это 6 + баллы, с файлом результата 0 или ошибка 5;\n"
-                "  ejudge: вердикт в стандартный вывод; kattis: вердикт в judgemessage.txt, ошибка\n"
-                "  и в стандартный поток ошибок, из аргументов после папки читаются только --encoding=\n"
-                "  и --score; cms: балл от 0.0 до 1.0 в стандартный вывод, вердикт в стандартный поток\n"
-                "  ошибок, четвертый аргумент batch или outputonly не читается; dmoj: вердикт в\n"
+                "  ejudge: вердикт в стандартный вывод, с EJUDGE_SCORING_CHECKER балл от 0 до\n"
+                "  EJUDGE_MAX_SCORE в стандартный вывод и вердикт в стандартный поток ошибок;\n"
+                "  kattis: вердикт в judgemessage.txt, ошибка и в стандартный поток ошибок, из\n"
+                "  аргументов после папки читаются только --encoding=, --answer= и --score; cms: балл\n"
+                "  от 0.0 до 1.0 в стандартный вывод, вердикт в стандартный поток ошибок, четвертый\n"
+                "  аргумент batch или outputonly не читается; dmoj: вердикт в\n"
                 "  стандартный вывод, PC с баллами - 7 и \"partial K/M\" в стандартный поток ошибок,\n"
                 "  PC без баллов - 1.\n"
                 "  Тексты в UTF-8, кроме classic с cp866.\n">;
@@ -489,52 +507,93 @@ int ProtocolExitCode(const Protocol& call, const Verdict& v, bool resultFileMode
   const ExitCodeMap& codes = call.Codes;
   if (v.CheckFailed) return codes.Fail;
   if (resultFileMode) return 0;
+  if (AcceptedWithScore(call, v)) return codes.Ok;
   switch (v.Code) {
     case ResultOk: return codes.Ok;
     case ResultWa: return codes.Wa;
     case ResultPe: return codes.Pe;
     default:
-      if (HasPoints(call, v)) return call.ScoreFile ? codes.Ok : codes.Pc;
-      return call.System == JudgeSystem::Dmoj ? codes.Wa : codes.Pc;
+      if (HasPoints(call, v) || call.System != JudgeSystem::Dmoj) return codes.Pc;
+      return codes.Wa;
   }
 }
 
+namespace {
+bool Partial(const Verdict& v) {
+  return !v.CheckFailed && v.Code != ResultOk && v.Code != ResultWa && v.Code != ResultPe;
+}
+}  // namespace
+
+int PointsEarned(const Protocol& call, const Verdict& v) {
+  if (v.CheckFailed) return 0;
+  if (v.Code == ResultOk) return call.MaxPoints;
+  if (!Partial(v) || call.Points == nullptr) return 0;
+  return std::clamp(call.Points(v.Code), 0, call.MaxPoints);
+}
+
 bool HasPoints(const Protocol& call, const Verdict& v) {
-  return !v.CheckFailed && v.Code != ResultOk && v.Code != ResultWa && v.Code != ResultPe &&
-         call.Score != nullptr && call.Score(v.Code) > 0;
+  return Partial(v) && PointsEarned(call, v) > 0;
+}
+
+bool AcceptedWithScore(const Protocol& call, const Verdict& v) {
+  if (!call.ScoreFile || v.CheckFailed) return false;
+  return v.Code == ResultOk || Partial(v) || (v.Code == ResultWa && call.Points != nullptr);
 }
 
 std::string ScoreFileText(const Protocol& call, const Verdict& v) {
-  if (!call.ScoreFile || v.CheckFailed) return "";
-  if (v.Code == ResultOk) return "1\n";
-  return HasPoints(call, v) ? ScoreLine(call, v) : "";
+  if (!AcceptedWithScore(call, v)) return "";
+  return std::to_string(PointsEarned(call, v)) + "\n";
 }
 
 std::string PartialLine(const Protocol& call, const Verdict& v) {
   if (!HasPoints(call, v)) return "";
-  double score = std::min(call.Score(v.Code), 1.0);
+  // The fraction of smallest denominator, or in thousandths when that denominator is over 1000.
+  int points = PointsEarned(call, v), whole = call.MaxPoints;
+  int common = std::gcd(points, whole);
+  points /= common;
+  whole /= common;
   constexpr int Finest = 1000;
-  int denominator = Finest, numerator = static_cast<int>(std::lround(score * Finest));
-  for (int m = 1; m < Finest; ++m) {
-    double k = std::round(score * m);
-    if (std::abs(score * m - k) > 1e-6) continue;
-    denominator = m;
-    numerator = static_cast<int>(k);
-    break;
+  if (whole > Finest) {
+    points = static_cast<int>(static_cast<long long>(points) * Finest / whole);
+    whole = Finest;
   }
-  return "partial " + std::to_string(numerator) + "/" + std::to_string(denominator) + "\n";
+  return "partial " + std::to_string(points) + "/" + std::to_string(whole) + "\n";
 }
 
 std::string ScoreLine(const Protocol& call, const Verdict& v) {
   if (v.CheckFailed) return "";
-  if (v.Code == ResultOk) return "1.0\n";
-  double score = 0;
-  if (v.Code != ResultWa && v.Code != ResultPe && call.Score != nullptr) score = call.Score(v.Code);
-  if (score <= 0) return "0.0\n";
-  if (score >= 1) return "1.0\n";
+  int points = PointsEarned(call, v);
+  if (points <= 0) return "0.0\n";
+  if (points >= call.MaxPoints) return "1.0\n";
   char text[16];
-  std::snprintf(text, sizeof text, "%.6f\n", score);
+  std::snprintf(text, sizeof text, "%.6f\n", static_cast<double>(points) / call.MaxPoints);
   return text;
+}
+
+EjudgeScoring ReadEjudgeScoring(const char* scoringChecker, const char* maxScore) {
+  EjudgeScoring scoring;
+  std::string_view on = scoringChecker == nullptr ? "" : scoringChecker;
+  scoring.On = !on.empty() && on != "0";
+  if (!scoring.On) return scoring;
+  if (maxScore == nullptr) {
+    scoring.Missing = true;
+    return scoring;
+  }
+  std::string_view digits = maxScore;
+  scoring.Malformed = digits.empty() || digits.size() > 9 ||
+                      !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
+  if (scoring.Malformed) return scoring;
+  for (char c : digits) scoring.MaxScore = scoring.MaxScore * 10 + static_cast<std::uint32_t>(c - '0');
+  return scoring;
+}
+
+std::string EjudgeScoreText(const Protocol& call, const Verdict& v) {
+  if (v.CheckFailed) return "";
+  std::uint64_t score = call.EjudgeMaxScore;
+  if (v.Code != ResultOk && call.MaxPoints > 0)
+    score = score * static_cast<std::uint64_t>(PointsEarned(call, v)) /
+            static_cast<std::uint64_t>(call.MaxPoints);
+  return std::to_string(score);
 }
 
 int ReportVerdict(Verdict& v) {
@@ -569,11 +628,27 @@ void RefuseWritingOverFilesRead(std::span<const std::string> arguments) {
   }
 }
 
-CallRequest TakeCall(int argc, char** argv, PartialScore partialScore) {
+namespace {
+// ejudge's scoring checker, as its environment tells: a maximum that is missing or malformed ends
+// the check as a failure.
+void TakeEjudgeScoring() {
+  EjudgeScoring scoring =
+      ReadEjudgeScoring(std::getenv("EJUDGE_SCORING_CHECKER"), std::getenv("EJUDGE_MAX_SCORE"));
+  if (!scoring.On) return;
+  CallProtocol.EjudgeScoring = true;
+  CallProtocol.EjudgeMaxScore = scoring.MaxScore;
+  if (scoring.Missing) Finish(ResultFail, Cp866<"Не задана переменная окружения EJUDGE_MAX_SCORE">);
+  if (scoring.Malformed)
+    Finish(ResultFail, Cp866<"Неверное значение переменной окружения EJUDGE_MAX_SCORE">);
+}
+}  // namespace
+
+CallRequest TakeCall(int argc, char** argv, const Supports& supports) {
   std::vector<std::string> given(argv, argv + argc);
   CallRequest request = ReadCommandLine(given, BuiltInOptions);
   CallProtocol = request.Call;
-  CallProtocol.Score = partialScore;
+  CallProtocol.Points = supports.Points;
+  CallProtocol.MaxPoints = supports.MaxPoints;
   // A name that messages show in its CP866 form is converted with the rest of their text.
   auto shownAsGiven = [](std::string_view name) { return platform::NameInCp866(name) == name; };
   GivenNames.clear();
@@ -587,6 +662,7 @@ CallRequest TakeCall(int argc, char** argv, PartialScore partialScore) {
   InstallReporter(ReportVerdict);
   if (request.Help) FinishHelp(HelpText(request.Arguments[0], CallProtocol.BuiltIn));
   if (request.Version) FinishHelp(VersionText(BareProgramName(request.Arguments[0]).View()));
+  if (CallProtocol.System == JudgeSystem::Ejudge) TakeEjudgeScoring();
   return request;
 }
 

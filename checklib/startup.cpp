@@ -36,11 +36,11 @@ ShortString UsageProgramName(std::string_view argument0) {
   return BareProgramName(argument0) + " <input file> <output file> <answer file> [<result file>]";
 }
 
-void Startup(int argc, char** argv, PartialScore partialScore, OutputReading reading) {
+void Startup(int argc, char** argv, const Supports& supports) {
   platform::PrepareProcess(argc, argv);
   InstallMemoryPolicy();
-  Reading = reading;
-  CallRequest call = TakeCall(argc, argv, partialScore);
+  Reading = supports.Reading;
+  CallRequest call = TakeCall(argc, argv, supports);
   Arguments = call.Arguments;
   Files = call.Call.Files;
   Kattis = call.Call.System == JudgeSystem::Kattis;

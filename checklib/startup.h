@@ -19,20 +19,27 @@ namespace checklib {
 // памяти", instead of throwing; a small reserve is kept so that Finish can still report it.
 void InstallMemoryPolicy();
 
-// The score a testing system that scores (cms) gets for a partial verdict, from 0 to 1.
-using PartialScore = double (*)(VerdictCode code);
+// The points a partial verdict earns, from 0 to the program's maximum.
+using PointsOf = int (*)(VerdictCode code);
 
 // How a checker reads its output: once, from its start to where the check ends, or again from
 // its start (CloseCheckFile, then OpenOutputFile) until it calls EndOutputRereading. Only for
 // Again is a pipe on standard input kept, and only as far as it is read before that call.
 enum class OutputReading : std::uint8_t { Once, Again };
 
+// What a program supports, as it tells Startup. Points: a program that gives partial points
+// (its WA then earns 0 points rather than being a plain rejection where a system adds scores up);
+// nullptr: every partial verdict earns 0. ok earns MaxPoints, the points' whole.
+struct Supports {
+  PointsOf Points = nullptr;
+  int MaxPoints = 1;
+  OutputReading Reading = OutputReading::Once;
+};
+
 // Reads the leading options through the protocol layer, then checks the command line (3 or 4
 // arguments, else the usage failure), takes ResultFileName, refuses a result or feedback file that
 // is one of the files read, and opens InputFile, OutputFile and AnswerFile in this order.
-// partialScore is the program's scoring of its partial verdicts; none scores them 0.
-void Startup(int argc, char** argv, PartialScore partialScore = nullptr,
-             OutputReading reading = OutputReading::Once);
+void Startup(int argc, char** argv, const Supports& supports = {});
 
 // Opens OutputFile on the call's output from its start: the file the command line names, or under
 // kattis standard input from where it stood when the run began.
@@ -79,8 +86,13 @@ struct Protocol {
   bool CustomCodes = false;  // --exit-codes gave Codes
   ExitCodeMap Codes;
   std::string FeedbackDir;  // kattis, once the call is known to be right; "": no feedback file
-  PartialScore Score = nullptr;
+  PointsOf Points = nullptr;  // as the program's Supports give them
+  int MaxPoints = 1;
   bool ScoreFile = false;  // kattis --score: a verdict with points is accepted, its score in score.txt
+  // ejudge's scoring checker (EJUDGE_SCORING_CHECKER): the score on standard output, from 0 to
+  // EjudgeMaxScore, and the verdict line on standard error.
+  bool EjudgeScoring = false;
+  std::uint32_t EjudgeMaxScore = 0;
   std::string BuiltIn;     // the program's own default options, as BuiltInOptions holds them
   friend bool operator==(const Protocol&, const Protocol&) = default;
 };
@@ -131,15 +143,41 @@ ShortString VerdictLine(const Verdict& v);
 // The exit code of a verdict under the protocol.
 int ProtocolExitCode(const Protocol& call, const Verdict& v, bool resultFileMode);
 
-// The score line of cms: 1.0, 0.0, or a partial verdict's score with six decimals, and LF.
+// The points a verdict earns: MaxPoints for ok, the program's points for a partial verdict (cut
+// to 0..MaxPoints), 0 for any other.
+int PointsEarned(const Protocol& call, const Verdict& v);
+
+// The score line of cms: 1.0, 0.0, or the points' share of the maximum with six decimals, and LF;
+// "" for a failure.
 std::string ScoreLine(const Protocol& call, const Verdict& v);
 
-// Whether the verdict gives points: a partial verdict whose cms score is above 0.
+// Whether the verdict gives points: a partial verdict that earns more than 0.
 bool HasPoints(const Protocol& call, const Verdict& v);
 
-// The bytes of kattis's score.txt: "1" for ok, the score of a verdict with points, LF-ended;
-// "" when none is to be written (no --score, or any other verdict).
+// Whether kattis with --score accepts the verdict with a score: ok, a partial verdict, and the WA
+// of a program that gives partial points, which earns 0 so that one such test does not reject a
+// submission whose points add up over its tests.
+bool AcceptedWithScore(const Protocol& call, const Verdict& v);
+
+// The bytes of kattis's score.txt: the points earned as a decimal integer, LF-ended; "" when none
+// is to be written (no --score, or a verdict not AcceptedWithScore).
 std::string ScoreFileText(const Protocol& call, const Verdict& v);
+
+// ejudge's scoring checker: what it reads when EJUDGE_SCORING_CHECKER is set (neither empty nor
+// "0"), and EJUDGE_MAX_SCORE, a decimal integer of at most 9 digits: Missing when it is not set,
+// Malformed when it is of any other form.
+struct EjudgeScoring {
+  bool On = false;
+  bool Missing = false;
+  bool Malformed = false;
+  std::uint32_t MaxScore = 0;
+  friend bool operator==(const EjudgeScoring&, const EjudgeScoring&) = default;
+};
+EjudgeScoring ReadEjudgeScoring(const char* scoringChecker, const char* maxScore);
+
+// The score file of ejudge's scoring checker: the points earned scaled to EjudgeMaxScore,
+// rounded down (ok the maximum), as a decimal integer with nothing after it; "" for a failure.
+std::string EjudgeScoreText(const Protocol& call, const Verdict& v);
 
 // The line dmoj reads on standard error for a verdict with points: "partial K/M" with the score
 // as the fraction of smallest denominator (M at most 1000, else 1000), and LF; "" otherwise.
@@ -157,7 +195,7 @@ int ReportVerdict(Verdict& v);
 // The protocol layer's part of Startup: reads the call, sets CallProtocol, tells the console the
 // texts' encoding, installs ReportVerdict as Finish's reporter, ends the process for --help, and
 // returns what the call asks for.
-CallRequest TakeCall(int argc, char** argv, PartialScore partialScore);
+CallRequest TakeCall(int argc, char** argv, const Supports& supports);
 
 // Ends the check as a failure, shown on the console or standard error alone, when the file the
 // verdict is to be written in (the result file, or under kattis judgemessage.txt) is the same file

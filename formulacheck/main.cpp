@@ -3,6 +3,7 @@
 #include "formula.h"
 
 int main(int argc, char** argv) {
-  checklib::Startup(argc, argv, formulacheck::ItemsPassedShare, checklib::OutputReading::Again);
+  checklib::Startup(argc, argv,
+                    {formulacheck::ItemsPassed, formulacheck::ItemCount, checklib::OutputReading::Again});
   formulacheck::CheckOutput(checklib::CallProtocol.Answer);
 }

@@ -20,9 +20,7 @@ Score ScoreFor(bool first, bool second, bool third, const ShortString& remark) {
   return {ResultPc + 3, Cp866<"Прошли только второй и третий пункт"> + suffix};
 }
 
-double ItemsPassedShare(VerdictCode) {
-  return (FirstItemPassed + SecondItemPassed + ThirdItemPassed) / 3.0;
-}
+int ItemsPassed(VerdictCode) { return FirstItemPassed + SecondItemPassed + ThirdItemPassed; }
 
 void ReportScore() {
   Score score = ScoreFor(FirstItemPassed, SecondItemPassed, ThirdItemPassed, Remark);

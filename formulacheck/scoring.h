@@ -1,5 +1,5 @@
 // Scoring: the three item results, the verdict and comment they give with the parser's remark, and
-// the share of the items passed on a system that scores.
+// the number of items passed on a system that scores.
 #pragma once
 
 #include "checklib/texts.h"
@@ -21,8 +21,10 @@ struct Score {
 };
 Score ScoreFor(bool first, bool second, bool third, const ShortString& remark);
 
-// The score of a partial verdict on a system that scores: the items passed, of the three.
-double ItemsPassedShare(checklib::VerdictCode code);
+// The points of a partial verdict on a system that scores: the number of items passed, of
+// ItemCount.
+inline constexpr int ItemCount = 3;
+int ItemsPassed(checklib::VerdictCode code);
 
 // Ends the check with the verdict for the item results and Remark; when all three passed, the
 // rest of the output is read first, so nothing after the third line counts. Never returns.

@@ -95,7 +95,7 @@ const std::string KattisOptions =
     "--judge=classic|ejudge|kattis|cms|dmoj --encoding=cp866|utf-8 --score --help";
 
 const std::string HelpBody =
-    "Параметры, перед именами файлов (у kattis --encoding= и --score и после папки):\n"
+    "Параметры, перед именами файлов (у kattis --encoding=, --answer= и --score и после папки):\n"
     "  --judge=classic|ejudge|kattis|cms|dmoj\n"
     "                                     система, которая вызывает программу (classic)\n"
     "  --exit-codes=OK,WA,PE,PC,FAIL      коды завершения для classic и ejudge, от 0 до 255;\n"
@@ -103,8 +103,8 @@ const std::string HelpBody =
     "  --encoding=cp866|utf-8             кодировка читаемых файлов (cp866, для kattis utf-8)\n"
     "  --answer=jury|reference            файл ответа: данные жюри (jury) или эталонный\n"
     "                                     вывод, из которого они выводятся (reference)\n"
-    "  --score                            только kattis: частичный ответ с баллами принят (42),\n"
-    "                                     балл от 0 до 1 в score.txt\n"
+    "  --score                            только kattis: ok, частичный ответ и WA программы с\n"
+    "                                     баллами приняты (42), число баллов в score.txt\n"
     "  --help                             эта справка\n"
     "  --version                          версия программы\n"
     "Вызов и коды завершения: ok, WA, PE, PC, ошибка проверки\n";
@@ -120,10 +120,12 @@ const std::string HelpSystems =
     "  factorcheck --judge=dmoj <input file> <output file> <answer file>\n"
     "    0 1 2 7 3\n"
     "  classic: PC - это 6 + баллы, с файлом результата 0 или ошибка 5;\n"
-    "  ejudge: вердикт в стандартный вывод; kattis: вердикт в judgemessage.txt, ошибка\n"
-    "  и в стандартный поток ошибок, из аргументов после папки читаются только --encoding=\n"
-    "  и --score; cms: балл от 0.0 до 1.0 в стандартный вывод, вердикт в стандартный поток\n"
-    "  ошибок, четвертый аргумент batch или outputonly не читается; dmoj: вердикт в\n"
+    "  ejudge: вердикт в стандартный вывод, с EJUDGE_SCORING_CHECKER балл от 0 до\n"
+    "  EJUDGE_MAX_SCORE в стандартный вывод и вердикт в стандартный поток ошибок;\n"
+    "  kattis: вердикт в judgemessage.txt, ошибка и в стандартный поток ошибок, из\n"
+    "  аргументов после папки читаются только --encoding=, --answer= и --score; cms: балл\n"
+    "  от 0.0 до 1.0 в стандартный вывод, вердикт в стандартный поток ошибок, четвертый\n"
+    "  аргумент batch или outputonly не читается; dmoj: вердикт в\n"
     "  стандартный вывод, PC с баллами - 7 и \"partial K/M\" в стандартный поток ошибок,\n"
     "  PC без баллов - 1.\n"
     "  Тексты в UTF-8, кроме classic с cp866.\n";

@@ -49,41 +49,45 @@ Test Formula(std::string name, std::string out, std::string line) {
 }
 
 // Every verdict, and each system's answer to it: ejudge's exit code, kattis's, cms's score line
-// ("" for a failure, exit 1) and dmoj's exit code with its standard error.
+// ("" for a failure, exit 1), dmoj's exit code with its standard error, kattis's score.txt under
+// --score (none: rejected as without it) and the score of ejudge's scoring checker of 10 points
+// ("" for a failure).
 struct Verdicts {
   Test Run;
   int Ejudge, Kattis;
   std::string CmsScore;
   int Dmoj;
   std::string DmojStderr;
+  std::optional<std::string> KattisScore = std::nullopt;
+  std::string EjudgeScore = "";
 };
 
 const std::vector<Verdicts> EveryVerdict = {
-    {Factor("factor ok", "12*34=408\n", "ok"), 0, 42, "1.0\n", 0, ""},
+    {Factor("factor ok", "12*34=408\n", "ok"), 0, 42, "1.0\n", 0, "", "1\n", "10"},
     {Factor("factor WA", "21*43=408", "WA Неверный ответ Сомножители подобраны неверно"),
-     5, 43, "0.0\n", 1, ""},
+     5, 43, "0.0\n", 1, "", None, "0"},
     {Factor("factor PE", "1234=408", "PE Неверный формат вывода Нет знака умножения в строке"),
-     4, 43, "0.0\n", 2, ""},
+     4, 43, "0.0\n", 2, "", None, "0"},
     {Factor("factor swapped pair, no points", "12*34=408\n34*12=408\n",
             "PC Частично верный ответ Допущена перестановка сомножителей"),
-     5, 43, "0.0\n", 1, ""},
+     5, 43, "0.0\n", 1, "", "0\n", "0"},
     {Factor("factor failure of the check", "12*34=408\n",
             "ОШИБКА Участник нашел больше решений, чем жюри", "0\n408\n"),
-     6, 1, "", 3, ""},
+     6, 1, "", 3, "", None, ""},
     {Formula("formula ok", Output("Ответ", "A&B", "идет дождь и дует ветер"), "ok"),
-     0, 42, "1.0\n", 0, ""},
+     0, 42, "1.0\n", 0, "", "3\n", "10"},
     {Formula("formula none passed", Output("Нет", "A|B", ""),
              "WA Неверный ответ Не прошел ни один пункт"),
-     5, 43, "0.0\n", 1, ""},
+     5, 43, "0.0\n", 1, "", "0\n", "0"},
     {Formula("formula first only", Output("Ответ", "A|B", ""),
              "PC Частично верный ответ Прошел только первый пункт"),
-     5, 43, "0.333333\n", 7, "partial 1/3\n"},
+     5, 43, "0.333333\n", 7, "partial 1/3\n", "1\n", "3"},
     {Formula("formula first and second", Output("Ответ", "A&B", "идет дождь или дует ветер"),
              "PC2 Частично верный ответ Прошли только первый и второй пункт"),
-     5, 43, "0.666667\n", 7, "partial 2/3\n"},
+     5, 43, "0.666667\n", 7, "partial 2/3\n", "2\n", "6"},
     {Formula("formula second and third", Output("Нет", "A&B", "идет дождь и дует ветер"),
              "PC3 Частично верный ответ Прошли только второй и третий пункт"),
-     5, 43, "0.666667\n", 7, "partial 2/3\n"},
+     5, 43, "0.666667\n", 7, "partial 2/3\n", "2\n", "6"},
 };
 
 Case Base(std::string name, std::string program, std::vector<std::string> args,
@@ -100,6 +104,18 @@ Case EjudgeCall(const Verdicts& v) {
   return Base("ejudge " + t.Name, t.Checker + "-ejudge", {"input", "output", "correct"},
               {Utf8("input", t.Input), Utf8("output", t.Output), Utf8("correct", t.Answer)},
               v.Ejudge, t.Line + "\n", "");
+}
+
+// ejudge's scoring checker, as ejudge calls it with the test's maximum in the environment: the
+// score on standard output, the verdict line on standard error; a failure's line on both.
+Case EjudgeScoringCall(const Verdicts& v, std::string maximum = "10") {
+  Case c = EjudgeCall(v);
+  c.Name = "ejudge scoring " + v.Run.Name;
+  c.Env = {{"EJUDGE_SCORING_CHECKER", "1"}, {"EJUDGE_MAX_SCORE", std::move(maximum)}};
+  bool failed = v.EjudgeScore.empty();
+  c.Stdout = failed ? v.Run.Line + "\n" : v.EjudgeScore;
+  c.Stderr = v.Run.Line + "\n";
+  return c;
 }
 
 // kattis: input, answer, the feedback folder with its separator, the output on standard input.
@@ -138,11 +154,22 @@ Case DmojCall(const Verdicts& v) {
               v.Dmoj, t.Line + "\n", v.DmojStderr);
 }
 
+// Kattis's scoring: with --score, after the folder as validator_flags put it or before the files.
+Case Scored(const Verdicts& v, std::vector<std::string> flags = {"--score"}) {
+  Case c = KattisCall(v, std::move(flags));
+  c.Name += " scored";
+  if (v.KattisScore) c.ExitCode = 42;
+  c.Written[1].second = v.KattisScore;
+  return c;
+}
+
 std::vector<Case> SystemCalls() {
   std::vector<Case> cases;
   for (const Verdicts& v : EveryVerdict) {
     cases.push_back(EjudgeCall(v));
+    cases.push_back(EjudgeScoringCall(v));
     cases.push_back(KattisCall(v));
+    cases.push_back(Scored(v));
     cases.push_back(CmsCall(v));
     cases.push_back(DmojCall(v));
   }
@@ -159,29 +186,48 @@ E2E_TABLE(SystemCalls_, SystemCalls());
 
 const std::string Usage = "Тестирующая программа должна вызываться со следующими параметрами:";
 
-// Kattis's scoring: with --score, after the folder as validator_flags put it or before the files.
-Case Scored(const Verdicts& v, std::optional<std::string> score, std::vector<std::string> flags) {
-  Case c = KattisCall(v, std::move(flags));
-  c.Name += " scored";
-  if (score) c.ExitCode = 42;
-  c.Written[1].second = std::move(score);
-  return c;
-}
-
 std::vector<Case> Options() {
-  std::vector<Case> cases = {
-      Scored(EveryVerdict[0], "1\n", {"--score"}),
-      Scored(EveryVerdict[8], "0.666667\n", {"--score"}),
-      Scored(EveryVerdict[7], "0.333333\n", {"--encoding=utf-8", "--score"}),
-      Scored(EveryVerdict[6], None, {"--score"}),
-      Scored(EveryVerdict[3], None, {"--score"}),
-      Scored(EveryVerdict[2], None, {"--score"}),
-      Scored(EveryVerdict[4], None, {"--score"}),
-  };
-  Case leading = Scored(EveryVerdict[9], "0.666667\n", {});
+  std::vector<Case> cases = {Scored(EveryVerdict[7], {"--encoding=utf-8", "--score"})};
+  Case leading = Scored(EveryVerdict[9], {});
   leading.Name = "kattis --score before the files";
   leading.Args.insert(leading.Args.begin(), "--score");
   cases.push_back(leading);
+
+  // ejudge's maximum scales the points, rounded down; without EJUDGE_SCORING_CHECKER (or with
+  // it 0) the environment is not read, and a maximum missing or of another form fails the check.
+  cases.push_back(EjudgeScoringCall(EveryVerdict[7], "1"));
+  cases.back().Name += " of 1 point";
+  cases.back().Stdout = "0";
+  cases.push_back(EjudgeScoringCall(EveryVerdict[8], "999999999"));
+  cases.back().Name += " of 999999999 points";
+  cases.back().Stdout = "666666666";
+  Case off = EjudgeCall(EveryVerdict[8]);
+  off.Name = "ejudge: EJUDGE_SCORING_CHECKER=0 is no scoring";
+  off.Env = {{"EJUDGE_SCORING_CHECKER", "0"}, {"EJUDGE_MAX_SCORE", "x"}};
+  cases.push_back(off);
+  auto badMaximum = [](std::string name, std::vector<std::pair<std::string, std::string>> env,
+                       std::string line) {
+    Case c = EjudgeCall(EveryVerdict[5]);
+    c.Name = "ejudge scoring: " + std::move(name);
+    c.Env = std::move(env);
+    c.ExitCode = 6;
+    c.Stdout = line + "\n";
+    c.Stderr = line + "\n";
+    return c;
+  };
+  const std::string malformed = "ОШИБКА Неверное значение переменной окружения EJUDGE_MAX_SCORE";
+  cases.push_back(badMaximum("no maximum", {{"EJUDGE_SCORING_CHECKER", "1"}},
+                             "ОШИБКА Не задана переменная окружения EJUDGE_MAX_SCORE"));
+  for (std::string value : {"", "-1", "+5", "1e3", " 5", "5\t", "1000000000"})
+    cases.push_back(badMaximum("maximum \"" + (value.empty() || value[0] != ' ' ? value : "blank5") + "\"",
+                               {{"EJUDGE_SCORING_CHECKER", "1"}, {"EJUDGE_MAX_SCORE", value}},
+                               malformed));
+  // The classic program called as ejudge reads the environment too.
+  Case classic = EjudgeScoringCall(EveryVerdict[8]);
+  classic.Name = "ejudge scoring through --judge=ejudge";
+  classic.Program = "formulacheck";
+  classic.Args.insert(classic.Args.begin(), {"--judge=ejudge", "--encoding=utf-8"});
+  cases.push_back(classic);
 
   // A file name the kattis program reads is still no option; flags of other forms are ignored.
   Case ignored = KattisCall(EveryVerdict[0], {"--judge=cms", "float_tolerance", "1e-6", "--help"});

@@ -213,20 +213,90 @@ TEST(ProtocolExitCode, MapsEveryVerdict) {
   }
 }
 
-double Thirds(VerdictCode code) { return code == ResultPc ? 1 / 3.0 : 2 / 3.0; }
+// A program of three points: PC0 and PC1 earn 1, PC2 and PC3 2, PC4 more than the maximum.
+int Items(VerdictCode code) { return code <= ResultPc + 1 ? 1 : code == ResultPc + 4 ? 7 : 2; }
 
-TEST(ScoreLine, ScoresEachVerdict) {
-  Protocol none, thirds;
-  thirds.Score = Thirds;
-  EXPECT_EQ(ScoreLine(none, Of(ResultOk)), "1.0\n");
-  EXPECT_EQ(ScoreLine(thirds, Of(ResultWa)), "0.0\n");
-  EXPECT_EQ(ScoreLine(thirds, Of(ResultPe)), "0.0\n");
-  EXPECT_EQ(ScoreLine(none, Of(ResultPc)), "0.0\n");
-  EXPECT_EQ(ScoreLine(thirds, Of(ResultPc)), "0.333333\n");
-  EXPECT_EQ(ScoreLine(thirds, Of(ResultPc + 2)), "0.666667\n");
-  EXPECT_EQ(ScoreLine(thirds, Of(ResultFail)), "");
-  // Text left after ok is PE, which scores nothing.
-  EXPECT_EQ(ScoreLine(thirds, DecideVerdict(ResultOk, "", false)), "0.0\n");
+Protocol Points(std::vector<std::string> options, PointsOf points = Items, int maximum = 3) {
+  options.insert(options.begin(), "prog");
+  Protocol call = ReadCommandLine(options).Call;
+  call.Points = points;
+  call.MaxPoints = maximum;
+  return call;
+}
+
+// Each system's score for each verdict: cms's line, kattis's score.txt under --score, dmoj's
+// partial line and the score of ejudge's scoring checker of 10 points.
+TEST(Scores, OfEachVerdict) {
+  Protocol items = Points({"--judge=kattis", "--score"}), none = Points({"--judge=kattis", "--score"}, nullptr, 1);
+  items.EjudgeMaxScore = none.EjudgeMaxScore = 10;
+  struct Row {
+    const char* Name;
+    const Protocol& Call;
+    Verdict V;
+    std::string Cms, Kattis, Dmoj, Ejudge;
+  };
+  const Row rows[] = {
+      {"ok", items, Of(ResultOk), "1.0\n", "3\n", "", "10"},
+      {"ok of one point", none, Of(ResultOk), "1.0\n", "1\n", "", "10"},
+      {"WA with points earns 0", items, Of(ResultWa), "0.0\n", "0\n", "", "0"},
+      {"WA without points is rejected", none, Of(ResultWa), "0.0\n", "", "", "0"},
+      {"PE is rejected", items, Of(ResultPe), "0.0\n", "", "", "0"},
+      {"text after ok is PE", items, DecideVerdict(ResultOk, "", false), "0.0\n", "", "", "0"},
+      {"PC0 with points", items, Of(ResultPc), "0.333333\n", "1\n", "partial 1/3\n", "3"},
+      {"PC0 without points", none, Of(ResultPc), "0.0\n", "0\n", "", "0"},
+      {"PC2", items, Of(ResultPc + 2), "0.666667\n", "2\n", "partial 2/3\n", "6"},
+      {"points cut to the maximum", items, Of(ResultPc + 4), "1.0\n", "3\n", "partial 1/1\n", "10"},
+      {"a failure", items, Of(ResultFail), "", "", "", ""},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(ScoreLine(r.Call, r.V), r.Cms) << r.Name;
+    EXPECT_EQ(ScoreFileText(r.Call, r.V), r.Kattis) << r.Name;
+    EXPECT_EQ(ProtocolExitCode(r.Call, r.V, false), r.Kattis.empty() ? r.V.CheckFailed ? 1 : 43 : 42)
+        << r.Name;
+    EXPECT_EQ(PartialLine(r.Call, r.V), r.Dmoj) << r.Name;
+    EXPECT_EQ(EjudgeScoreText(r.Call, r.V), r.Ejudge) << r.Name;
+  }
+  // Without --score nothing is accepted but ok, and no score.txt is written.
+  Protocol plain = Points({"--judge=kattis"});
+  EXPECT_EQ(ScoreFileText(plain, Of(ResultOk)), "");
+  EXPECT_EQ(ProtocolExitCode(plain, Of(ResultPc + 2), false), 43);
+  EXPECT_EQ(ProtocolExitCode(plain, Of(ResultWa), false), 43);
+}
+
+TEST(Scores, ScaledAndReducedExactly) {
+  Protocol call = Points({"--judge=dmoj"}, [](VerdictCode code) { return code - ResultPc; }, 2000);
+  call.EjudgeMaxScore = 999999999;
+  EXPECT_EQ(PartialLine(call, Of(ResultPc + 100)), "partial 1/20\n");
+  EXPECT_EQ(PartialLine(call, Of(ResultPc + 3)), "partial 1/1000\n");  // 3/2000, in thousandths
+  EXPECT_EQ(EjudgeScoreText(call, Of(ResultPc + 1)), "499999");  // rounded down
+  EXPECT_EQ(EjudgeScoreText(call, Of(ResultPc + 2)), "999999");
+  EXPECT_EQ(ScoreLine(call, Of(ResultPc + 1)), "0.000500\n");
+}
+
+TEST(ReadEjudgeScoring, TakesAMaximumOfDigitsOnly) {
+  struct Row {
+    const char* Scoring;
+    const char* Maximum;
+    EjudgeScoring Read;
+  };
+  const Row rows[] = {
+      {nullptr, "7", {}},
+      {"", "7", {}},
+      {"0", nullptr, {}},
+      {"1", "7", {true, false, false, 7}},
+      {"yes", "0", {true, false, false, 0}},
+      {"1", "999999999", {true, false, false, 999999999}},
+      {"1", nullptr, {true, true, false, 0}},
+      {"1", "", {true, false, true, 0}},
+      {"1", "1000000000", {true, false, true, 0}},
+      {"1", "-1", {true, false, true, 0}},
+      {"1", "+1", {true, false, true, 0}},
+      {"1", "1 ", {true, false, true, 0}},
+      {"1", "0x10", {true, false, true, 0}},
+  };
+  for (const Row& r : rows)
+    EXPECT_EQ(ReadEjudgeScoring(r.Scoring, r.Maximum), r.Read)
+        << (r.Scoring ? r.Scoring : "unset") << " " << (r.Maximum ? r.Maximum : "unset");
 }
 
 TEST(VerdictLine, IsTheLabelAndTheComment) {

@@ -1515,20 +1515,27 @@ namespace checklib {
 // памяти", instead of throwing; a small reserve is kept so that Finish can still report it.
 void InstallMemoryPolicy();
 
-// The score a testing system that scores (cms) gets for a partial verdict, from 0 to 1.
-using PartialScore = double (*)(VerdictCode code);
+// The points a partial verdict earns, from 0 to the program's maximum.
+using PointsOf = int (*)(VerdictCode code);
 
 // How a checker reads its output: once, from its start to where the check ends, or again from
 // its start (CloseCheckFile, then OpenOutputFile) until it calls EndOutputRereading. Only for
 // Again is a pipe on standard input kept, and only as far as it is read before that call.
 enum class OutputReading : std::uint8_t { Once, Again };
 
+// What a program supports, as it tells Startup. Points: a program that gives partial points
+// (its WA then earns 0 points rather than being a plain rejection where a system adds scores up);
+// nullptr: every partial verdict earns 0. ok earns MaxPoints, the points' whole.
+struct Supports {
+  PointsOf Points = nullptr;
+  int MaxPoints = 1;
+  OutputReading Reading = OutputReading::Once;
+};
+
 // Reads the leading options through the protocol layer, then checks the command line (3 or 4
 // arguments, else the usage failure), takes ResultFileName, refuses a result or feedback file that
 // is one of the files read, and opens InputFile, OutputFile and AnswerFile in this order.
-// partialScore is the program's scoring of its partial verdicts; none scores them 0.
-void Startup(int argc, char** argv, PartialScore partialScore = nullptr,
-             OutputReading reading = OutputReading::Once);
+void Startup(int argc, char** argv, const Supports& supports = {});
 
 // Opens OutputFile on the call's output from its start: the file the command line names, or under
 // kattis standard input from where it stood when the run began.
@@ -1575,8 +1582,13 @@ struct Protocol {
   bool CustomCodes = false;  // --exit-codes gave Codes
   ExitCodeMap Codes;
   std::string FeedbackDir;  // kattis, once the call is known to be right; "": no feedback file
-  PartialScore Score = nullptr;
+  PointsOf Points = nullptr;  // as the program's Supports give them
+  int MaxPoints = 1;
   bool ScoreFile = false;  // kattis --score: a verdict with points is accepted, its score in score.txt
+  // ejudge's scoring checker (EJUDGE_SCORING_CHECKER): the score on standard output, from 0 to
+  // EjudgeMaxScore, and the verdict line on standard error.
+  bool EjudgeScoring = false;
+  std::uint32_t EjudgeMaxScore = 0;
   std::string BuiltIn;     // the program's own default options, as BuiltInOptions holds them
   friend bool operator==(const Protocol&, const Protocol&) = default;
 };
@@ -1627,15 +1639,41 @@ ShortString VerdictLine(const Verdict& v);
 // The exit code of a verdict under the protocol.
 int ProtocolExitCode(const Protocol& call, const Verdict& v, bool resultFileMode);
 
-// The score line of cms: 1.0, 0.0, or a partial verdict's score with six decimals, and LF.
+// The points a verdict earns: MaxPoints for ok, the program's points for a partial verdict (cut
+// to 0..MaxPoints), 0 for any other.
+int PointsEarned(const Protocol& call, const Verdict& v);
+
+// The score line of cms: 1.0, 0.0, or the points' share of the maximum with six decimals, and LF;
+// "" for a failure.
 std::string ScoreLine(const Protocol& call, const Verdict& v);
 
-// Whether the verdict gives points: a partial verdict whose cms score is above 0.
+// Whether the verdict gives points: a partial verdict that earns more than 0.
 bool HasPoints(const Protocol& call, const Verdict& v);
 
-// The bytes of kattis's score.txt: "1" for ok, the score of a verdict with points, LF-ended;
-// "" when none is to be written (no --score, or any other verdict).
+// Whether kattis with --score accepts the verdict with a score: ok, a partial verdict, and the WA
+// of a program that gives partial points, which earns 0 so that one such test does not reject a
+// submission whose points add up over its tests.
+bool AcceptedWithScore(const Protocol& call, const Verdict& v);
+
+// The bytes of kattis's score.txt: the points earned as a decimal integer, LF-ended; "" when none
+// is to be written (no --score, or a verdict not AcceptedWithScore).
 std::string ScoreFileText(const Protocol& call, const Verdict& v);
+
+// ejudge's scoring checker: what it reads when EJUDGE_SCORING_CHECKER is set (neither empty nor
+// "0"), and EJUDGE_MAX_SCORE, a decimal integer of at most 9 digits: Missing when it is not set,
+// Malformed when it is of any other form.
+struct EjudgeScoring {
+  bool On = false;
+  bool Missing = false;
+  bool Malformed = false;
+  std::uint32_t MaxScore = 0;
+  friend bool operator==(const EjudgeScoring&, const EjudgeScoring&) = default;
+};
+EjudgeScoring ReadEjudgeScoring(const char* scoringChecker, const char* maxScore);
+
+// The score file of ejudge's scoring checker: the points earned scaled to EjudgeMaxScore,
+// rounded down (ok the maximum), as a decimal integer with nothing after it; "" for a failure.
+std::string EjudgeScoreText(const Protocol& call, const Verdict& v);
 
 // The line dmoj reads on standard error for a verdict with points: "partial K/M" with the score
 // as the fraction of smallest denominator (M at most 1000, else 1000), and LF; "" otherwise.
@@ -1653,7 +1691,7 @@ int ReportVerdict(Verdict& v);
 // The protocol layer's part of Startup: reads the call, sets CallProtocol, tells the console the
 // texts' encoding, installs ReportVerdict as Finish's reporter, ends the process for --help, and
 // returns what the call asks for.
-CallRequest TakeCall(int argc, char** argv, PartialScore partialScore);
+CallRequest TakeCall(int argc, char** argv, const Supports& supports);
 
 // Ends the check as a failure, shown on the console or standard error alone, when the file the
 // verdict is to be written in (the result file, or under kattis judgemessage.txt) is the same file
@@ -1712,11 +1750,11 @@ ShortString UsageProgramName(std::string_view argument0) {
   return BareProgramName(argument0) + " <input file> <output file> <answer file> [<result file>]";
 }
 
-void Startup(int argc, char** argv, PartialScore partialScore, OutputReading reading) {
+void Startup(int argc, char** argv, const Supports& supports) {
   platform::PrepareProcess(argc, argv);
   InstallMemoryPolicy();
-  Reading = reading;
-  CallRequest call = TakeCall(argc, argv, partialScore);
+  Reading = supports.Reading;
+  CallRequest call = TakeCall(argc, argv, supports);
   Arguments = call.Arguments;
   Files = call.Call.Files;
   Kattis = call.Call.System == JudgeSystem::Kattis;
@@ -1869,6 +1907,8 @@ void InstallMemoryPolicy() {
 #include <cstddef>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <numeric>
 #include <optional>
 #include <utility>
 
@@ -2067,7 +2107,21 @@ int ReportKattis(Verdict& v) {
 
 // The verdict line on standard output; one that cannot be written goes, as a failure, to standard
 // error instead, where the system may show it.
+// ejudge's scoring checker: the score on standard output, where ejudge takes it from for WA and
+// PE, and the verdict line on standard error, its comment. A failure has no score: its line goes
+// to both. A score or line that cannot be written fails the check, whose line then still goes to
+// standard error if it can.
+int ReportEjudgeScore(Verdict& v) {
+  if (!v.CheckFailed && WriteStream(platform::StandardOutput, EjudgeScoreText(CallProtocol, v), v) &&
+      WriteStream(platform::StandardError, OutwardLine(v), v))
+    return ProtocolExitCode(CallProtocol, v, false);
+  WriteStream(platform::StandardOutput, OutwardLine(v), v);  // v is a failure by now
+  platform::WriteAll(platform::StandardError, OutwardLine(v));
+  return ProtocolExitCode(CallProtocol, v, false);
+}
+
 int ReportEjudge(Verdict& v) {
+  if (CallProtocol.EjudgeScoring) return ReportEjudgeScore(v);
   if (!WriteStream(platform::StandardOutput, OutwardLine(v), v))
     platform::WriteAll(platform::StandardError, OutwardLine(v));
   return ProtocolExitCode(CallProtocol, v, false);
@@ -2312,7 +2366,7 @@ std::string HelpText(std::string_view argument0, std::string_view builtIn) {
            std::string(BuiltInLabel) + std::string(builtIn) + "\n";
   }
   text += name + " [<options>] <input file> <output file> <answer file> [<result file>]\n";
-  text += Cp866<"Параметры, перед именами файлов (у kattis --encoding= и --score и после папки):\n"
+  text += Cp866<"Параметры, перед именами файлов (у kattis --encoding=, --answer= и --score и после папки):\n"
                 "  --judge=classic|ejudge|kattis|cms|dmoj\n"
                 "                                     система, которая вызывает программу (classic)\n"
                 "  --exit-codes=OK,WA,PE,PC,FAIL      коды завершения для classic и ejudge, от 0 до 255;\n"
@@ -2320,8 +2374,8 @@ std::string HelpText(std::string_view argument0, std::string_view builtIn) {
                 "  --encoding=cp866|utf-8             кодировка читаемых файлов (cp866, для kattis utf-8)\n"
                 "  --answer=jury|reference            файл ответа: данные жюри (jury) или эталонный\n"
                 "                                     вывод, из которого они выводятся (reference)\n"
-                "  --score                            только kattis: частичный ответ с баллами принят (42),\n"
-                "                                     балл от 0 до 1 в score.txt\n"
+                "  --score                            только kattis: ok, частичный ответ и WA программы с\n"
+                "                                     баллами приняты (42), число баллов в score.txt\n"
                 "  --help                             эта справка\n"
                 "  --version                          версия программы\n"
                 "Вызов и коды завершения: ok, WA, PE, PC, ошибка проверки\n">;
@@ -2333,10 +2387,12 @@ std::string HelpText(std::string_view argument0, std::string_view builtIn) {
     text += "\n";
   }
   text += Cp866<"  classic: PC - это 6 + баллы, с файлом результата 0 или ошибка 5;\n"
-                "  ejudge: вердикт в стандартный вывод; kattis: вердикт в judgemessage.txt, ошибка\n"
-                "  и в стандартный поток ошибок, из аргументов после папки читаются только --encoding=\n"
-                "  и --score; cms: балл от 0.0 до 1.0 в стандартный вывод, вердикт в стандартный поток\n"
-                "  ошибок, четвертый аргумент batch или outputonly не читается; dmoj: вердикт в\n"
+                "  ejudge: вердикт в стандартный вывод, с EJUDGE_SCORING_CHECKER балл от 0 до\n"
+                "  EJUDGE_MAX_SCORE в стандартный вывод и вердикт в стандартный поток ошибок;\n"
+                "  kattis: вердикт в judgemessage.txt, ошибка и в стандартный поток ошибок, из\n"
+                "  аргументов после папки читаются только --encoding=, --answer= и --score; cms: балл\n"
+                "  от 0.0 до 1.0 в стандартный вывод, вердикт в стандартный поток ошибок, четвертый\n"
+                "  аргумент batch или outputonly не читается; dmoj: вердикт в\n"
                 "  стандартный вывод, PC с баллами - 7 и \"partial K/M\" в стандартный поток ошибок,\n"
                 "  PC без баллов - 1.\n"
                 "  Тексты в UTF-8, кроме classic с cp866.\n">;
@@ -2353,52 +2409,93 @@ int ProtocolExitCode(const Protocol& call, const Verdict& v, bool resultFileMode
   const ExitCodeMap& codes = call.Codes;
   if (v.CheckFailed) return codes.Fail;
   if (resultFileMode) return 0;
+  if (AcceptedWithScore(call, v)) return codes.Ok;
   switch (v.Code) {
     case ResultOk: return codes.Ok;
     case ResultWa: return codes.Wa;
     case ResultPe: return codes.Pe;
     default:
-      if (HasPoints(call, v)) return call.ScoreFile ? codes.Ok : codes.Pc;
-      return call.System == JudgeSystem::Dmoj ? codes.Wa : codes.Pc;
+      if (HasPoints(call, v) || call.System != JudgeSystem::Dmoj) return codes.Pc;
+      return codes.Wa;
   }
 }
 
+namespace {
+bool Partial(const Verdict& v) {
+  return !v.CheckFailed && v.Code != ResultOk && v.Code != ResultWa && v.Code != ResultPe;
+}
+}  // namespace
+
+int PointsEarned(const Protocol& call, const Verdict& v) {
+  if (v.CheckFailed) return 0;
+  if (v.Code == ResultOk) return call.MaxPoints;
+  if (!Partial(v) || call.Points == nullptr) return 0;
+  return std::clamp(call.Points(v.Code), 0, call.MaxPoints);
+}
+
 bool HasPoints(const Protocol& call, const Verdict& v) {
-  return !v.CheckFailed && v.Code != ResultOk && v.Code != ResultWa && v.Code != ResultPe &&
-         call.Score != nullptr && call.Score(v.Code) > 0;
+  return Partial(v) && PointsEarned(call, v) > 0;
+}
+
+bool AcceptedWithScore(const Protocol& call, const Verdict& v) {
+  if (!call.ScoreFile || v.CheckFailed) return false;
+  return v.Code == ResultOk || Partial(v) || (v.Code == ResultWa && call.Points != nullptr);
 }
 
 std::string ScoreFileText(const Protocol& call, const Verdict& v) {
-  if (!call.ScoreFile || v.CheckFailed) return "";
-  if (v.Code == ResultOk) return "1\n";
-  return HasPoints(call, v) ? ScoreLine(call, v) : "";
+  if (!AcceptedWithScore(call, v)) return "";
+  return std::to_string(PointsEarned(call, v)) + "\n";
 }
 
 std::string PartialLine(const Protocol& call, const Verdict& v) {
   if (!HasPoints(call, v)) return "";
-  double score = std::min(call.Score(v.Code), 1.0);
+  // The fraction of smallest denominator, or in thousandths when that denominator is over 1000.
+  int points = PointsEarned(call, v), whole = call.MaxPoints;
+  int common = std::gcd(points, whole);
+  points /= common;
+  whole /= common;
   constexpr int Finest = 1000;
-  int denominator = Finest, numerator = static_cast<int>(std::lround(score * Finest));
-  for (int m = 1; m < Finest; ++m) {
-    double k = std::round(score * m);
-    if (std::abs(score * m - k) > 1e-6) continue;
-    denominator = m;
-    numerator = static_cast<int>(k);
-    break;
+  if (whole > Finest) {
+    points = static_cast<int>(static_cast<long long>(points) * Finest / whole);
+    whole = Finest;
   }
-  return "partial " + std::to_string(numerator) + "/" + std::to_string(denominator) + "\n";
+  return "partial " + std::to_string(points) + "/" + std::to_string(whole) + "\n";
 }
 
 std::string ScoreLine(const Protocol& call, const Verdict& v) {
   if (v.CheckFailed) return "";
-  if (v.Code == ResultOk) return "1.0\n";
-  double score = 0;
-  if (v.Code != ResultWa && v.Code != ResultPe && call.Score != nullptr) score = call.Score(v.Code);
-  if (score <= 0) return "0.0\n";
-  if (score >= 1) return "1.0\n";
+  int points = PointsEarned(call, v);
+  if (points <= 0) return "0.0\n";
+  if (points >= call.MaxPoints) return "1.0\n";
   char text[16];
-  std::snprintf(text, sizeof text, "%.6f\n", score);
+  std::snprintf(text, sizeof text, "%.6f\n", static_cast<double>(points) / call.MaxPoints);
   return text;
+}
+
+EjudgeScoring ReadEjudgeScoring(const char* scoringChecker, const char* maxScore) {
+  EjudgeScoring scoring;
+  std::string_view on = scoringChecker == nullptr ? "" : scoringChecker;
+  scoring.On = !on.empty() && on != "0";
+  if (!scoring.On) return scoring;
+  if (maxScore == nullptr) {
+    scoring.Missing = true;
+    return scoring;
+  }
+  std::string_view digits = maxScore;
+  scoring.Malformed = digits.empty() || digits.size() > 9 ||
+                      !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
+  if (scoring.Malformed) return scoring;
+  for (char c : digits) scoring.MaxScore = scoring.MaxScore * 10 + static_cast<std::uint32_t>(c - '0');
+  return scoring;
+}
+
+std::string EjudgeScoreText(const Protocol& call, const Verdict& v) {
+  if (v.CheckFailed) return "";
+  std::uint64_t score = call.EjudgeMaxScore;
+  if (v.Code != ResultOk && call.MaxPoints > 0)
+    score = score * static_cast<std::uint64_t>(PointsEarned(call, v)) /
+            static_cast<std::uint64_t>(call.MaxPoints);
+  return std::to_string(score);
 }
 
 int ReportVerdict(Verdict& v) {
@@ -2433,11 +2530,27 @@ void RefuseWritingOverFilesRead(std::span<const std::string> arguments) {
   }
 }
 
-CallRequest TakeCall(int argc, char** argv, PartialScore partialScore) {
+namespace {
+// ejudge's scoring checker, as its environment tells: a maximum that is missing or malformed ends
+// the check as a failure.
+void TakeEjudgeScoring() {
+  EjudgeScoring scoring =
+      ReadEjudgeScoring(std::getenv("EJUDGE_SCORING_CHECKER"), std::getenv("EJUDGE_MAX_SCORE"));
+  if (!scoring.On) return;
+  CallProtocol.EjudgeScoring = true;
+  CallProtocol.EjudgeMaxScore = scoring.MaxScore;
+  if (scoring.Missing) Finish(ResultFail, Cp866<"Не задана переменная окружения EJUDGE_MAX_SCORE">);
+  if (scoring.Malformed)
+    Finish(ResultFail, Cp866<"Неверное значение переменной окружения EJUDGE_MAX_SCORE">);
+}
+}  // namespace
+
+CallRequest TakeCall(int argc, char** argv, const Supports& supports) {
   std::vector<std::string> given(argv, argv + argc);
   CallRequest request = ReadCommandLine(given, BuiltInOptions);
   CallProtocol = request.Call;
-  CallProtocol.Score = partialScore;
+  CallProtocol.Points = supports.Points;
+  CallProtocol.MaxPoints = supports.MaxPoints;
   // A name that messages show in its CP866 form is converted with the rest of their text.
   auto shownAsGiven = [](std::string_view name) { return platform::NameInCp866(name) == name; };
   GivenNames.clear();
@@ -2451,6 +2564,7 @@ CallRequest TakeCall(int argc, char** argv, PartialScore partialScore) {
   InstallReporter(ReportVerdict);
   if (request.Help) FinishHelp(HelpText(request.Arguments[0], CallProtocol.BuiltIn));
   if (request.Version) FinishHelp(VersionText(BareProgramName(request.Arguments[0]).View()));
+  if (CallProtocol.System == JudgeSystem::Ejudge) TakeEjudgeScoring();
   return request;
 }
 
