@@ -37,8 +37,11 @@ ShortString UsageProgramName(std::string_view argument0) {
 }
 
 void Startup(int argc, char** argv, const Supports& supports) {
-  platform::PrepareProcess(argc, argv);
+  // Anything from here on may run out of memory, the arguments' copies first: the failure must
+  // find a reporter in the run's protocol.
+  InstallEarlyReporter(argc, argv);
   InstallMemoryPolicy();
+  platform::PrepareProcess(argc, argv);
   Reading = supports.Reading;
   CallRequest call = TakeCall(argc, argv, supports);
   Arguments = call.Arguments;
@@ -47,6 +50,7 @@ void Startup(int argc, char** argv, const Supports& supports) {
   int count = static_cast<int>(Arguments.size()) - 1;
   if (count != 3 && count != 4) {
     ProgramName = UsageProgramName(CommandArgument(0));
+    TakeUsageFeedback(call);
     Finish(ResultFail, UsageMessage(CommandArgument(0), call.Call, call.Faulty, call.Fault));
   }
   ResultFilePath = count == 4 ? Arguments[4] : std::string();

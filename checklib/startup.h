@@ -111,6 +111,10 @@ struct CallRequest {
   // is right, or wrong only in its number of file arguments.
   std::string Faulty;
   std::string Fault;
+  // Under kattis, when the call is wrong in an option only: the feedback folder and the two files
+  // named before it, which the usage failure may then still report in.
+  std::string UsageFeedbackDir;
+  std::vector<std::string> UsageFiles;
   friend bool operator==(const CallRequest&, const CallRequest&) = default;
 };
 
@@ -202,6 +206,18 @@ CallRequest TakeCall(int argc, char** argv, const Supports& supports);
 // as one that is read: the input, the output (standard input under kattis) or the answer, given
 // as in CallRequest::Arguments.
 void RefuseWritingOverFilesRead(std::span<const std::string> arguments);
+
+// Before the call is read: the reporter installed, with CallProtocol holding the system that the
+// built-in options and the leading --judge= options name (the last one given) and that system's
+// exit codes, so that a failure while the call is still being read (memory running out) is
+// reported in the run's protocol. Allocates nothing.
+void InstallEarlyReporter(int argc, char** argv);
+
+// Under kattis, a usage failure whose fault lies in an option after the three file arguments
+// were read is written to judgemessage.txt too, when the file is none of those read (else the
+// run is refused as in RefuseWritingOverFilesRead) and can be written; a folder that is missing or
+// not writable leaves the line on standard error alone, as any usage failure.
+void TakeUsageFeedback(const CallRequest& call);
 
 // Written by TakeCall before any file is opened.
 extern Protocol CallProtocol;

@@ -16,9 +16,16 @@ std::string Tool;
 std::string Topic;
 TextEncoding Encoding = TextEncoding::Cp866;
 int RefusedCode = ExitRefused;
+const char* Argument0 = "";  // set by ToolArguments: the tool's name until StartTool gives it
 
 // Finish's reporter in a tool's run: the refusal, shown on standard error.
 int ReportRefusal(Verdict& v) {
+  if (Tool.empty()) {
+    ShortString name = BareProgramName(Argument0);
+    std::string_view bare = name.View();
+    if (bare.ends_with(".exe")) bare.remove_suffix(4);
+    Tool = bare;
+  }
   ShowToolMessage(Topic, v.Comment.View());
   return RefusedCode;
 }
@@ -82,6 +89,10 @@ ToolCall ReadToolCall(const std::vector<std::string>& arguments) {
 }
 
 std::vector<std::string> ToolArguments(int argc, char** argv) {
+  // Copying the arguments may run out of memory, which must already be a refusal.
+  if (argc > 0) Argument0 = argv[0];
+  InstallReporter(ReportRefusal);
+  InstallMemoryPolicy();
   platform::PrepareProcess(argc, argv);
   return std::vector<std::string>(argv + 1, argv + argc);
 }

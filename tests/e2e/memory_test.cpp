@@ -52,7 +52,38 @@ Case Formula(std::string name, std::string output, int exit, std::string out,
 
 const std::string NonePassed = "WA Неверный ответ Не прошел ни один пункт \r\n";
 
+// Half a megabyte of arguments, which the programs copy before they know what the call is: under
+// LongArgumentsLimit the copies cannot be made, yet the C library's own start-up, which needs
+// the arguments' room beside its own, still succeeds.
+const std::vector<std::string> LongArguments(5, std::string(100000, 'x'));
+constexpr std::size_t LongArgumentsLimit = 2400000;
+
+Case WithLongArguments(std::string name, std::string program, std::vector<std::string> args,
+                       int exit, std::string out, std::string err, bool utf8Texts = false) {
+  args.insert(args.end(), LongArguments.begin(), LongArguments.end());
+  Case c{std::move(name), std::move(program), std::move(args),
+         {{"in.txt", "8 10 3\r\n"}, {"out.txt", "12*34=408\r\n"}, {"ans.txt", "1\r\n408\r\n"},
+          {"fb", "", false, true}},
+         exit, std::move(out)};
+  c.Stderr = std::move(err);
+  c.Utf8Texts = utf8Texts;
+  c.AddressSpaceLimit = LongArgumentsLimit;
+  return c;
+}
+
 const std::vector<Case> Memory = {
+    WithLongArguments("arguments too long for memory fail the check", "factorcheck", e2e::Three,
+                      5, "ОШИБКА Недостаточно памяти \r\n", ""),
+    WithLongArguments("arguments too long for memory under cms", "formulacheck",
+                      {"--judge=cms", "in.txt", "ans.txt", "out.txt"}, 1, "",
+                      "ОШИБКА Недостаточно памяти\n", true),
+    WithLongArguments("arguments too long for memory under kattis", "factorcheck",
+                      {"--judge=kattis", "in.txt", "ans.txt", "fb"}, 1, "",
+                      "ОШИБКА Недостаточно памяти\n", true),
+    WithLongArguments("arguments too long for memory refused by factorjury", "factorjury",
+                      {"solve"}, 1, "", "factorjury: Недостаточно памяти\n"),
+    WithLongArguments("arguments too long for memory refused by formulajury", "formulajury",
+                      {"make"}, 1, "", "formulajury: Недостаточно памяти\n"),
     Formula("trivial formula run within the limit", "Нет\r\n\r\n", 1, NonePassed, Limit),
     Formula("deep formula without a limit", "Нет\r\n" + DeepFormula + "\r\n", 1, NonePassed,
             std::nullopt),

@@ -243,6 +243,11 @@ Case Untouched(Case c) {
   return c;
 }
 
+const std::string KattisExitCodesRefused =
+    "ОШИБКА --exit-codes=0,1,2,3,4: не для этой системы. " + Usage +
+    "\n\rfactorcheck --judge=kattis <input file> <answer file> <feedback dir> < <output "
+    "file>\n\r--judge=classic|ejudge|kattis|cms|dmoj --encoding\n";
+
 const std::string SameFile = "ОШИБКА Файл с результатом проверки совпадает с читаемым файлом ";
 
 const std::vector<Case> NothingReadIsWritten = {
@@ -390,14 +395,32 @@ const std::vector<Case> KattisCalls = {
         {"--judge=kattis", "in.txt", "ans.txt", "nodir"}, FactorFiles("12*34=408\n"),
         {1, "", "ОШИБКА Невозможно создать файл с результатом проверки nodir/judgemessage.txt\n",
          None, None}),
-    ShowsName(Row("exit codes are not for kattis", "factorcheck",
+    ShowsName(Row("exit codes are not for kattis, also said in judgemessage.txt", "factorcheck",
         {"--judge=kattis", "--exit-codes=0,1,2,3,4", "in.txt", "ans.txt", "fb"},
-        FactorFiles("12*34=408\n"),
-        {1, "",
-         "ОШИБКА --exit-codes=0,1,2,3,4: не для этой системы. " + Usage +
-             "\n\rfactorcheck --judge=kattis <input file> <answer file> <feedback dir> < <output "
-             "file>\n\r--judge=classic|ejudge|kattis|cms|dmoj --encoding\n",
-         None, None})),
+        FactorFiles("12*34=408\n"), {1, "", KattisExitCodesRefused, KattisExitCodesRefused, None})),
+    ShowsName(Row("a usage failure with a missing feedback folder goes to standard error alone",
+        "factorcheck", {"--judge=kattis", "--exit-codes=0,1,2,3,4", "in.txt", "ans.txt", "nodir"},
+        FactorFiles("12*34=408\n"), {1, "", KattisExitCodesRefused, None, None})),
+    [] {
+      Case c = Untouched(Row("a usage failure whose judgemessage.txt is the answer is refused",
+          "factorcheck", {"--judge=kattis", "--exit-codes=0,1,2,3,4", "in.txt", "judgemessage.txt", "."},
+          {{"in.txt", FactorInput}, {"judgemessage.txt", FactorAnswer}},
+          {1, "", "ОШИБКА Файл с результатом проверки совпадает с читаемым файлом ./judgemessage.txt\n",
+           None, None}));
+      c.Stdin = "12*34=408\n";
+      return c;
+    }(),
+    [] {
+      Case c = Row("score.txt that is judgemessage.txt is refused", "formulacheck",
+          {"--judge=kattis", "in.txt", "ans.txt", "fb", "--score"},
+          {{"in.txt", Weather}, {"ans.txt", AndAnswer}, {"fb", "", false, true},
+           {"fb/judgemessage.txt", "old\n"}, {"fb/score.txt", "judgemessage.txt", false, false, e2e::Node::Link}},
+          {1, "", "ОШИБКА Файл с баллом совпадает с файлом с результатом проверки fb/score.txt\n",
+           "old\n", None});
+      c.Written[1].second = "old\n";  // read through the link, left as it was
+      c.Stdin = Output("Нет", "A&B", "идет дождь");
+      return c;
+    }(),
     ShowsName(Row("two file arguments are the usage failure", "factorcheck",
         {"--judge=kattis", "in.txt", "ans.txt"}, FactorFiles("12*34=408\n"),
         {1, "",

@@ -241,7 +241,8 @@ std::vector<Case> Options() {
   cp866.Stdin = e2e::ToCp866(*cp866.Stdin);
   cases.push_back(cp866);
 
-  // The usage failure that names the option and why.
+  // The usage failure that names the option and why, also in judgemessage.txt once the three file
+  // arguments were read.
   auto kattisUsage = [](std::string fault) {
     return "ОШИБКА " + fault + ". " + Usage +
            "\n\rformulacheck-kattis <input file> <answer file> <feedback dir> < <output file>\n\r"
@@ -254,7 +255,7 @@ std::vector<Case> Options() {
     c.Args.insert(c.Args.begin(), before.begin(), before.end());
     c.ExitCode = 1;
     c.Stderr = kattisUsage(fault);
-    c.Written = {{"feedback/judgemessage.txt", None}, {"feedback/score.txt", None}};
+    c.Written = {{"feedback/judgemessage.txt", kattisUsage(fault)}, {"feedback/score.txt", None}};
     c.Argv0 = c.Program;
     return c;
   };
@@ -268,6 +269,7 @@ std::vector<Case> Options() {
                           "--score: дан дважды"));
   cases.push_back(refused("kattis: --score in the folder's place", {}, {}, "--score: после имён файлов"));
   cases.back().Args = {"testdata.in", "testdata.ans", "--score"};
+  cases.back().Written[0].second = None;
 
   // Leading options replace the built-in ones: the cms program judges CP866 files so.
   Case cms866 = CmsCall(EveryVerdict[8]);

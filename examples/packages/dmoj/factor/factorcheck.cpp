@@ -1607,6 +1607,10 @@ struct CallRequest {
   // is right, or wrong only in its number of file arguments.
   std::string Faulty;
   std::string Fault;
+  // Under kattis, when the call is wrong in an option only: the feedback folder and the two files
+  // named before it, which the usage failure may then still report in.
+  std::string UsageFeedbackDir;
+  std::vector<std::string> UsageFiles;
   friend bool operator==(const CallRequest&, const CallRequest&) = default;
 };
 
@@ -1699,6 +1703,18 @@ CallRequest TakeCall(int argc, char** argv, const Supports& supports);
 // as in CallRequest::Arguments.
 void RefuseWritingOverFilesRead(std::span<const std::string> arguments);
 
+// Before the call is read: the reporter installed, with CallProtocol holding the system that the
+// built-in options and the leading --judge= options name (the last one given) and that system's
+// exit codes, so that a failure while the call is still being read (memory running out) is
+// reported in the run's protocol. Allocates nothing.
+void InstallEarlyReporter(int argc, char** argv);
+
+// Under kattis, a usage failure whose fault lies in an option after the three file arguments
+// were read is written to judgemessage.txt too, when the file is none of those read (else the
+// run is refused as in RefuseWritingOverFilesRead) and can be written; a folder that is missing or
+// not writable leaves the line on standard error alone, as any usage failure.
+void TakeUsageFeedback(const CallRequest& call);
+
 // Written by TakeCall before any file is opened.
 extern Protocol CallProtocol;
 
@@ -1751,8 +1767,11 @@ ShortString UsageProgramName(std::string_view argument0) {
 }
 
 void Startup(int argc, char** argv, const Supports& supports) {
-  platform::PrepareProcess(argc, argv);
+  // Anything from here on may run out of memory, the arguments' copies first: the failure must
+  // find a reporter in the run's protocol.
+  InstallEarlyReporter(argc, argv);
   InstallMemoryPolicy();
+  platform::PrepareProcess(argc, argv);
   Reading = supports.Reading;
   CallRequest call = TakeCall(argc, argv, supports);
   Arguments = call.Arguments;
@@ -1761,6 +1780,7 @@ void Startup(int argc, char** argv, const Supports& supports) {
   int count = static_cast<int>(Arguments.size()) - 1;
   if (count != 3 && count != 4) {
     ProgramName = UsageProgramName(CommandArgument(0));
+    TakeUsageFeedback(call);
     Finish(ResultFail, UsageMessage(CommandArgument(0), call.Call, call.Faulty, call.Fault));
   }
   ResultFilePath = count == 4 ? Arguments[4] : std::string();
@@ -1925,6 +1945,10 @@ namespace {
 
 // The command line's names that texts carry as they were given.
 std::vector<std::string> GivenNames;
+
+// Set by TakeUsageFeedback: judgemessage.txt is written if it can be, and a write that fails
+// leaves the verdict as it is.
+bool FeedbackOptional = false;
 
 constexpr std::string_view CannotCreate = Cp866<"Невозможно создать файл с результатом проверки ">;
 
@@ -2099,7 +2123,7 @@ int ReportKattis(Verdict& v) {
   std::string path = FeedbackPath(), score = ScoreFileText(CallProtocol, v);
   if (!path.empty() && !score.empty() && !WriteNewFile(FeedbackPath(ScoreFileName), score))
     v = FailVerdict(CannotCreate + ShortString(platform::NameInCp866(FeedbackPath(ScoreFileName))));
-  if (!path.empty() && !WriteNewFile(path, OutwardLine(v)))
+  if (!path.empty() && !WriteNewFile(path, OutwardLine(v)) && !FeedbackOptional)
     v = FailVerdict(CannotCreate + ShortString(platform::NameInCp866(path)));
   if (v.CheckFailed) WriteStream(platform::StandardError, OutwardLine(v), v);
   return ProtocolExitCode(CallProtocol, v, false);
@@ -2317,6 +2341,11 @@ CallRequest ReadCommandLine(std::span<const std::string> arguments, std::string_
   }
   request.Help = help && !bad;
   request.Version = version && !bad;
+  if (bad && call.System == JudgeSystem::Kattis && request.Fault != AfterFiles &&
+      given.size() >= 3 && !given[2].empty()) {
+    request.UsageFeedbackDir = given[2];
+    request.UsageFiles = {std::string(given[0]), std::string(given[1])};
+  }
   if (bad) return request;
   auto put = [&](std::initializer_list<std::string_view> names) {
     for (std::string_view n : names) request.Arguments.emplace_back(n);
@@ -2512,7 +2541,16 @@ int ReportVerdict(Verdict& v) {
 void RefuseWritingOverFilesRead(std::span<const std::string> arguments) {
   bool kattis = CallProtocol.System == JudgeSystem::Kattis;
   std::vector<std::string> written = {kattis ? FeedbackPath() : ResultFilePath};
-  if (kattis && CallProtocol.ScoreFile) written.push_back(FeedbackPath(ScoreFileName));
+  if (kattis && CallProtocol.ScoreFile) {
+    written.push_back(FeedbackPath(ScoreFileName));
+    // The score written over the verdict line would leave the line lost and the score wrong.
+    platform::FileIdentity score = platform::IdentityOf(written[1]);
+    if (score.Known && score == platform::IdentityOf(written[0])) {
+      CallProtocol.FeedbackDir.clear();
+      Finish(ResultFail, Cp866<"Файл с баллом совпадает с файлом с результатом проверки "> +
+                             ShortString(platform::NameInCp866(written[1])));
+    }
+  }
   for (const std::string& path : written) {
     if (path.empty()) continue;
     platform::FileIdentity target = platform::IdentityOf(path);
@@ -2544,6 +2582,33 @@ void TakeEjudgeScoring() {
     Finish(ResultFail, Cp866<"Неверное значение переменной окружения EJUDGE_MAX_SCORE">);
 }
 }  // namespace
+
+void InstallEarlyReporter(int argc, char** argv) {
+  JudgeSystem system = JudgeSystem::Classic;
+  auto take = [&system](std::string_view option) {
+    if (OptionOf(option) == OptionKind::Judge)
+      ReadSystem(option.substr(FormOf(OptionKind::Judge).Name.size()), system);
+  };
+  for (std::string_view builtIn = BuiltInOptions; !builtIn.empty();) {
+    std::size_t end = builtIn.find(' ');
+    take(builtIn.substr(0, end));
+    builtIn.remove_prefix(end == std::string_view::npos ? builtIn.size() : end + 1);
+  }
+  for (int i = 1; i < argc && OptionOf(argv[i]); ++i) take(argv[i]);
+  CallProtocol.System = system;
+  CallProtocol.Codes = SystemCodes[static_cast<std::size_t>(system)];
+  CallProtocol.Texts = system == JudgeSystem::Classic ? TextEncoding::Cp866 : TextEncoding::Utf8;
+  InstallReporter(ReportVerdict);
+}
+
+void TakeUsageFeedback(const CallRequest& call) {
+  if (CallProtocol.System != JudgeSystem::Kattis || call.UsageFeedbackDir.empty()) return;
+  CallProtocol.FeedbackDir = call.UsageFeedbackDir;
+  std::string files[] = {call.Arguments[0], call.UsageFiles[0], std::string(StandardInputPath),
+                         call.UsageFiles[1]};
+  RefuseWritingOverFilesRead(files);
+  FeedbackOptional = true;
+}
 
 CallRequest TakeCall(int argc, char** argv, const Supports& supports) {
   std::vector<std::string> given(argv, argv + argc);
