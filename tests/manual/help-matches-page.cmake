@@ -1,5 +1,11 @@
-# Keeps a program's --help and its manual page from drifting apart: every option that one names
-# (a word "--name", its value after "=" aside) the other names too.
+# Keeps a program's --help and its manual page from drifting apart:
+# - every option that one names (a word "--name", its value after "=" aside) the other names too,
+#   and so with the lists of values ("--judge=classic|ejudge|...");
+# - the commands (sums, solve, validate: a lower-case word in the place of the first file) that
+#   the calls of one show, the other shows too;
+# - the calls at the head of --help are the calls of the page's SYNOPSIS, once both are written
+#   alike: "<input file>" as INPUT, "<feedback dir>" as FEEDBACK_DIR, a bracketed option list as
+#   [OPTIONS], and other bracketed words, which only the page explains, left out.
 #   cmake -DPROGRAM=path -DPAGE=path.1 [-DRUNNER=command] -P help-matches-page.cmake
 foreach(var PROGRAM PAGE)
   if(NOT ${var})
@@ -11,27 +17,148 @@ execute_process(COMMAND ${RUNNER} ${PROGRAM} --help OUTPUT_VARIABLE help RESULT_
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} --help ended with ${code}")
 endif()
+get_filename_component(name ${PROGRAM} NAME_WE)
 file(READ ${PAGE} page)
 string(REPLACE "\\-" "-" page "${page}")  # roff's hyphen
+string(REPLACE "\\e" "\\" page "${page}")
+string(REPLACE "\r" "" help "${help}")
+# Lines as list items: a semicolon of the text must not split them.
+string(REPLACE ";" "," help "${help}")
+string(REPLACE ";" "," page "${page}")
+string(REPLACE "\n" ";" helpLines "${help}")
+string(REPLACE "\n" ";" pageLines "${page}")
 
-function(options_of text out)
-  string(REGEX MATCHALL "--[a-z][a-z-]*" found "${text}")
-  list(REMOVE_DUPLICATES found)
-  list(SORT found)
-  set(${out} ${found} PARENT_SCOPE)
+function(sorted_unique out)
+  set(items ${ARGN})
+  if(items)
+    list(REMOVE_DUPLICATES items)
+    list(SORT items)
+  endif()
+  set(${out} "${items}" PARENT_SCOPE)
 endfunction()
-options_of("${help}" inHelp)
-options_of("${page}" inPage)
+
+# A call written alike in both, or "" when the line is not a call of this program.
+function(call_of line out)
+  set(${out} "" PARENT_SCOPE)
+  string(STRIP "${line}" line)
+  if(line MATCHES "^[^ \t]+:[ \t]+(.*)$")  # "Usage: NAME ..."
+    set(line "${CMAKE_MATCH_1}")
+  endif()
+  if(NOT line MATCHES "^${name}( |$)")
+    return()
+  endif()
+  foreach(kind input output answer result)
+    string(TOUPPER ${kind} upper)
+    string(REPLACE "<${kind} file>" ${upper} line "${line}")
+  endforeach()
+  string(REPLACE "<feedback dir>" FEEDBACK_DIR line "${line}")
+  string(REGEX REPLACE "\\[(<options>|--[^]]*)\\]" "[OPTIONS]" line "${line}")
+  string(REPLACE "[OPTIONS]" "@OPTIONS@" line "${line}")
+  string(REGEX REPLACE " \\[[^]]*\\]" "" line "${line}")
+  string(REPLACE "@OPTIONS@" "[OPTIONS]" line "${line}")
+  string(REGEX REPLACE "[ \t]+" " " line "${line}")
+  string(STRIP "${line}" line)
+  set(${out} "${line}" PARENT_SCOPE)
+endfunction()
+
+# The command a call names: the first word after the program and its options, when it is a
+# lower-case word rather than a file.
+function(command_of call out)
+  string(REGEX REPLACE "^${name} (\\[OPTIONS\\] )?((--[^ ]+) )*" "" rest "${call} ")
+  if(rest MATCHES "^([a-z]+) ")
+    set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The calls at the head of --help: from the first line that is a call to the first that is not.
+set(helpCalls)
+set(helpCommands)
+set(head ON)
+foreach(line IN LISTS helpLines)
+  call_of("${line}" call)
+  if(call)
+    if(head)
+      list(APPEND helpCalls "${call}")
+    endif()
+    command_of("${call}" command)
+    list(APPEND helpCommands ${command})
+  elseif(helpCalls)
+    set(head OFF)
+  endif()
+endforeach()
+
+# The page's calls: the lines shown as they are (between .nf and .fi); those of SYNOPSIS apart.
+set(pageCalls)
+set(pageCommands)
+set(section "")
+set(verbatim OFF)
+foreach(line IN LISTS pageLines)
+  if(line MATCHES "^\\.SH (.*)")
+    set(section "${CMAKE_MATCH_1}")
+  elseif(line STREQUAL ".nf")
+    set(verbatim ON)
+  elseif(line STREQUAL ".fi")
+    set(verbatim OFF)
+  elseif(verbatim)
+    call_of("${line}" call)
+    if(call)
+      command_of("${call}" command)
+      list(APPEND pageCommands ${command})
+      if(section STREQUAL "SYNOPSIS" AND NOT call MATCHES "^${name} --(help|version)$")
+        list(APPEND pageCalls "${call}")
+      endif()
+    endif()
+  endif()
+endforeach()
+
+set(faults)
+# Reports what only one side names.
+function(compare what inHelp inPage)
+  set(onlyHelp ${inHelp})
+  set(onlyPage ${inPage})
+  if(inPage)
+    list(REMOVE_ITEM onlyHelp ${inPage})
+  endif()
+  if(inHelp)
+    list(REMOVE_ITEM onlyPage ${inHelp})
+  endif()
+  if(onlyHelp OR onlyPage)
+    list(JOIN onlyHelp " | " onlyHelp)
+    list(JOIN onlyPage " | " onlyPage)
+    set(faults "${faults}\n${what}: only in --help: ${onlyHelp}; only in the page: ${onlyPage}"
+        PARENT_SCOPE)
+  endif()
+endfunction()
+
+string(REGEX MATCHALL "--[a-z][a-z-]*" found "${help}")
+sorted_unique(inHelp ${found})
+string(REGEX MATCHALL "--[a-z][a-z-]*" found "${page}")
+sorted_unique(inPage ${found})
 if(NOT inHelp)
   message(FATAL_ERROR "${PROGRAM} --help names no option")
 endif()
+compare("options" "${inHelp}" "${inPage}")
 
-set(onlyHelp ${inHelp})
-list(REMOVE_ITEM onlyHelp ${inPage})
-set(onlyPage ${inPage})
-list(REMOVE_ITEM onlyPage ${inHelp})
-if(onlyHelp OR onlyPage)
-  message(FATAL_ERROR "--help and ${PAGE} differ: only in --help: ${onlyHelp}; "
-                      "only in the page: ${onlyPage}")
+string(REGEX MATCHALL "--[a-z-]+=[a-zA-Z0-9-]+(\\|[a-zA-Z0-9-]+)+" found "${help}")
+sorted_unique(valuesInHelp ${found})
+string(REGEX MATCHALL "--[a-z-]+=[a-zA-Z0-9-]+(\\|[a-zA-Z0-9-]+)+" found "${page}")
+sorted_unique(valuesInPage ${found})
+compare("option values" "${valuesInHelp}" "${valuesInPage}")
+
+sorted_unique(helpCommands ${helpCommands})
+sorted_unique(pageCommands ${pageCommands})
+compare("commands" "${helpCommands}" "${pageCommands}")
+
+if(NOT helpCalls)
+  message(FATAL_ERROR "${PROGRAM} --help shows no call of ${name}")
 endif()
-message(STATUS "both name: ${inHelp}")
+sorted_unique(helpCalls ${helpCalls})
+sorted_unique(pageCalls ${pageCalls})
+compare("calls" "${helpCalls}" "${pageCalls}")
+
+if(faults)
+  message(FATAL_ERROR "--help and ${PAGE} differ:${faults}")
+endif()
+message(STATUS "both name: ${inHelp} ${valuesInHelp}; commands: ${helpCommands}; calls: ${helpCalls}")
