@@ -27,7 +27,9 @@ inline constexpr unsigned char ReplacementByte = 0xFE;  // ■: a character CP86
 // A UTF-8 file's decoding between two chunks of it.
 struct Utf8Decoder {
   bool Active = false;       // the file is read as UTF-8; else its bytes are taken as they are
-  bool AtStart = true;       // no character decoded yet, so a byte-order mark is still skipped
+  // A character was decoded, so a byte-order mark is no longer skipped. False at the start: a
+  // decoder is all zero bytes until used, and a record holding one needs no stored image.
+  bool PastStart = false;
   std::uint8_t Carried = 0;  // bytes of a sequence that the last chunk's end cut, kept in Held
   std::array<unsigned char, 3> Held{};
 };

@@ -139,7 +139,7 @@ DecodedChunk DecodeUtf8(Utf8Decoder& decoder, unsigned char* bytes, std::size_t 
       if (out != in) std::memmove(bytes + out, bytes + in, run);
       in += run;
       out += run;
-      decoder.AtStart = false;
+      decoder.PastStart = true;
       continue;
     }
     Sequence sequence = ReadSequence(bytes + in, length - in);
@@ -149,8 +149,8 @@ DecodedChunk DecodeUtf8(Utf8Decoder& decoder, unsigned char* bytes, std::size_t 
       break;
     }
     in += sequence.Length;
-    bool first = decoder.AtStart;
-    decoder.AtStart = false;
+    bool first = !decoder.PastStart;
+    decoder.PastStart = true;
     if (!sequence.Complete) {
       if (chunk.FirstMalformed == SIZE_MAX) chunk.FirstMalformed = out;
       bytes[out++] = ReplacementByte;
@@ -328,7 +328,7 @@ long CheckFile::ReadText(unsigned char* buffer, std::size_t size, bool& drained,
     // The bytes of a carried sequence are no blanks, so with one pending nothing is spanned.
     std::size_t raw = carried + static_cast<std::size_t>(n);
     std::size_t blanks = blanksAt(raw);
-    if (blanks > 0) Decoder.AtStart = false;  // a byte-order mark after them is a character
+    if (blanks > 0) Decoder.PastStart = true;  // a byte-order mark after them is a character
     unsigned char* rest = buffer + blanks;
     DecodedChunk chunk = DecodeUtf8(Decoder, rest, raw - blanks, drained);
     // What follows a byte 26 is never read: neither a fault nor a character of the data.

@@ -122,7 +122,7 @@ ArgumentFate ArgumentText(std::string_view given, std::string& cp866) {
   if (!WellFormedUtf8(given)) return ArgumentFate::NotUtf8;
   cp866 = given;
   // Not a file: a byte-order mark at the start is kept, to be replaced.
-  Utf8Decoder decoder{.Active = true, .AtStart = false};
+  Utf8Decoder decoder{.Active = true, .PastStart = true};
   auto* bytes = reinterpret_cast<unsigned char*>(cp866.data());
   DecodedChunk chunk = DecodeUtf8(decoder, bytes, cp866.size(), true);
   cp866.resize(chunk.Length);
