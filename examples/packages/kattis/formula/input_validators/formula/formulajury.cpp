@@ -263,7 +263,9 @@ inline constexpr unsigned char ReplacementByte = 0xFE;  // ■: a character CP86
 // A UTF-8 file's decoding between two chunks of it.
 struct Utf8Decoder {
   bool Active = false;       // the file is read as UTF-8; else its bytes are taken as they are
-  bool AtStart = true;       // no character decoded yet, so a byte-order mark is still skipped
+  // A character was decoded, so a byte-order mark is no longer skipped. False at the start: a
+  // decoder is all zero bytes until used, and a record holding one needs no stored image.
+  bool PastStart = false;
   std::uint8_t Carried = 0;  // bytes of a sequence that the last chunk's end cut, kept in Held
   std::array<unsigned char, 3> Held{};
 };
@@ -2833,7 +2835,7 @@ DecodedChunk DecodeUtf8(Utf8Decoder& decoder, unsigned char* bytes, std::size_t 
       if (out != in) std::memmove(bytes + out, bytes + in, run);
       in += run;
       out += run;
-      decoder.AtStart = false;
+      decoder.PastStart = true;
       continue;
     }
     Sequence sequence = ReadSequence(bytes + in, length - in);
@@ -2843,8 +2845,8 @@ DecodedChunk DecodeUtf8(Utf8Decoder& decoder, unsigned char* bytes, std::size_t 
       break;
     }
     in += sequence.Length;
-    bool first = decoder.AtStart;
-    decoder.AtStart = false;
+    bool first = !decoder.PastStart;
+    decoder.PastStart = true;
     if (!sequence.Complete) {
       if (chunk.FirstMalformed == SIZE_MAX) chunk.FirstMalformed = out;
       bytes[out++] = ReplacementByte;
@@ -3022,7 +3024,7 @@ long CheckFile::ReadText(unsigned char* buffer, std::size_t size, bool& drained,
     // The bytes of a carried sequence are no blanks, so with one pending nothing is spanned.
     std::size_t raw = carried + static_cast<std::size_t>(n);
     std::size_t blanks = blanksAt(raw);
-    if (blanks > 0) Decoder.AtStart = false;  // a byte-order mark after them is a character
+    if (blanks > 0) Decoder.PastStart = true;  // a byte-order mark after them is a character
     unsigned char* rest = buffer + blanks;
     DecodedChunk chunk = DecodeUtf8(Decoder, rest, raw - blanks, drained);
     // What follows a byte 26 is never read: neither a fault nor a character of the data.
@@ -5546,7 +5548,7 @@ ArgumentFate ArgumentText(std::string_view given, std::string& cp866) {
   if (!WellFormedUtf8(given)) return ArgumentFate::NotUtf8;
   cp866 = given;
   // Not a file: a byte-order mark at the start is kept, to be replaced.
-  Utf8Decoder decoder{.Active = true, .AtStart = false};
+  Utf8Decoder decoder{.Active = true, .PastStart = true};
   auto* bytes = reinterpret_cast<unsigned char*>(cp866.data());
   DecodedChunk chunk = DecodeUtf8(decoder, bytes, cp866.size(), true);
   cp866.resize(chunk.Length);
