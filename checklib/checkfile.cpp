@@ -66,7 +66,8 @@ void CheckFile::OpenCheckFileInMemory(std::string_view bytes, std::uint8_t role,
 // Starts the reading of Source, just opened: the first byte, or EndMarker, in Current.
 void CheckFile::Begin(TextEncoding encoding) {
   Pos = Length = 0;
-  Drained = MalformedNext = OutsideCp866 = false;
+  Drained = MalformedNext = OutsideCp866 = ExactFormat = false;
+  Counted = {};
   Decoder = Utf8Decoder{.Active = encoding == TextEncoding::Utf8};
   Current = Space;
   NextChar();  // the space is dropped; the first byte, or EndMarker, is left in Current
@@ -114,6 +115,7 @@ void CheckFile::FileError(VerdictCode code, const ShortString& message) {
 // spans them, so that in a UTF-8 file they are not decoded.
 void CheckFile::Refill(bool blanksFirst) {
   assert(Pos == Length);
+  Counted.Count(Buffer, Length);  // the block leaves the buffer: its lines are counted once
   Pos = Length = 0;
   if (Drained) return;
   std::size_t blanks = 0;
@@ -126,6 +128,30 @@ void CheckFile::Refill(bool blanksFirst) {
     Length = static_cast<std::size_t>(marker - Buffer);
     Drained = true;
   }
+}
+
+// One pass that the compiler can vectorise: a CR ends a line, an LF ends one unless it follows a
+// CR, and the column restarts after either.
+void LineCounter::Count(const unsigned char* bytes, std::size_t n) {
+  if (n == 0) return;
+  std::int64_t ends = 0;
+  unsigned char previous = AfterCr ? static_cast<unsigned char>(Cr) : 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    unsigned char c = bytes[i];
+    ends += (c == Cr) | (c == Lf && previous != Cr);
+    previous = c;
+  }
+  std::size_t last = n;
+  while (last > 0 && bytes[last - 1] != Cr && bytes[last - 1] != Lf) --last;
+  Lines += ends;
+  Column = last == 0 ? Column + static_cast<std::int64_t>(n) : static_cast<std::int64_t>(n - last);
+  AfterCr = bytes[n - 1] == Cr;
+}
+
+TextPlace CheckFile::PlaceOfCurrent() const {
+  LineCounter counter = Counted;
+  counter.Count(Buffer, AtEnd() ? Pos : Pos - 1);
+  return counter.Place();
 }
 
 void CheckFile::Advance() {

@@ -82,6 +82,24 @@ struct NoCount {
 };
 using ConsumedCount = std::conditional_t<Counting, std::int64_t, NoCount>;
 
+// Where a byte of a file lies, both counted from 1: its line (a line ends at CR, LF or CR LF) and
+// its column, the bytes before it in its line plus one (in a file read as UTF-8, its characters).
+struct TextPlace {
+  std::int64_t Line = 1;
+  std::int64_t Column = 1;
+  friend bool operator==(const TextPlace&, const TextPlace&) = default;
+};
+
+// The lines and the column reached by the bytes counted so far.
+struct LineCounter {
+  std::int64_t Lines = 0;   // line ends passed
+  std::int64_t Column = 0;  // bytes since the last line end
+  bool AfterCr = false;     // the last byte counted was CR, so an LF next ends no line
+
+  void Count(const unsigned char* bytes, std::size_t n);
+  TextPlace Place() const { return {Lines + 1, Column + 1}; }
+};
+
 // A text file read with one byte of look-ahead in Current. Its data ends at the physical end or
 // just before the first byte 26; then Current is EndMarker for good. The bytes are the file's own,
 // or, in a file read as UTF-8 (the run's --encoding=utf-8), its characters decoded into CP866 (see
@@ -119,7 +137,13 @@ class alignas(4096) CheckFile {
   // The code and message for the output; a failure with " (" Name ")" for a jury file.
   [[noreturn]] void FileError(VerdictCode code, const ShortString& message);
 
+  // Set for an input validator's file: the readers of values skip no blanks and take each value
+  // only in its one exact form (see values.h). Clear after every opening.
+  bool ExactFormat = false;
+
   void MarkEnd() { Current = EndMarker; }
+  // The place of Current; at the end of data, the place just after the last byte.
+  TextPlace PlaceOfCurrent() const;
   char CurChar() const { return Current; }
   bool AtEnd() const { return Current == EndMarker; }
   // Returns Current and moves the look-ahead one byte on. At the end of data: EndMarker (and a
@@ -218,6 +242,7 @@ class alignas(4096) CheckFile {
   bool Drained = false;    // nothing more is to be read from Source
   bool Regular = false;    // Source is a regular file: a short read is its end
   bool MalformedNext = false;  // a jury file's malformed sequence follows the bytes read
+  LineCounter Counted;  // over the bytes of the blocks before the one in Buffer
   // Where the bytes come from: Source, standard input's kept bytes, or the bytes in memory.
   enum class SourceKind : std::uint8_t { Descriptor, KeptStandardInput, Memory };
   SourceKind Kind = SourceKind::Descriptor;

@@ -476,6 +476,24 @@ struct NoCount {
 };
 using ConsumedCount = std::conditional_t<Counting, std::int64_t, NoCount>;
 
+// Where a byte of a file lies, both counted from 1: its line (a line ends at CR, LF or CR LF) and
+// its column, the bytes before it in its line plus one (in a file read as UTF-8, its characters).
+struct TextPlace {
+  std::int64_t Line = 1;
+  std::int64_t Column = 1;
+  friend bool operator==(const TextPlace&, const TextPlace&) = default;
+};
+
+// The lines and the column reached by the bytes counted so far.
+struct LineCounter {
+  std::int64_t Lines = 0;   // line ends passed
+  std::int64_t Column = 0;  // bytes since the last line end
+  bool AfterCr = false;     // the last byte counted was CR, so an LF next ends no line
+
+  void Count(const unsigned char* bytes, std::size_t n);
+  TextPlace Place() const { return {Lines + 1, Column + 1}; }
+};
+
 // A text file read with one byte of look-ahead in Current. Its data ends at the physical end or
 // just before the first byte 26; then Current is EndMarker for good. The bytes are the file's own,
 // or, in a file read as UTF-8 (the run's --encoding=utf-8), its characters decoded into CP866 (see
@@ -513,7 +531,13 @@ class alignas(4096) CheckFile {
   // The code and message for the output; a failure with " (" Name ")" for a jury file.
   [[noreturn]] void FileError(VerdictCode code, const ShortString& message);
 
+  // Set for an input validator's file: the readers of values skip no blanks and take each value
+  // only in its one exact form (see values.h). Clear after every opening.
+  bool ExactFormat = false;
+
   void MarkEnd() { Current = EndMarker; }
+  // The place of Current; at the end of data, the place just after the last byte.
+  TextPlace PlaceOfCurrent() const;
   char CurChar() const { return Current; }
   bool AtEnd() const { return Current == EndMarker; }
   // Returns Current and moves the look-ahead one byte on. At the end of data: EndMarker (and a
@@ -612,6 +636,7 @@ class alignas(4096) CheckFile {
   bool Drained = false;    // nothing more is to be read from Source
   bool Regular = false;    // Source is a regular file: a short read is its end
   bool MalformedNext = false;  // a jury file's malformed sequence follows the bytes read
+  LineCounter Counted;  // over the bytes of the blocks before the one in Buffer
   // Where the bytes come from: Source, standard input's kept bytes, or the bytes in memory.
   enum class SourceKind : std::uint8_t { Descriptor, KeptStandardInput, Memory };
   SourceKind Kind = SourceKind::Descriptor;
@@ -1162,7 +1187,8 @@ void CheckFile::OpenCheckFileInMemory(std::string_view bytes, std::uint8_t role,
 // Starts the reading of Source, just opened: the first byte, or EndMarker, in Current.
 void CheckFile::Begin(TextEncoding encoding) {
   Pos = Length = 0;
-  Drained = MalformedNext = OutsideCp866 = false;
+  Drained = MalformedNext = OutsideCp866 = ExactFormat = false;
+  Counted = {};
   Decoder = Utf8Decoder{.Active = encoding == TextEncoding::Utf8};
   Current = Space;
   NextChar();  // the space is dropped; the first byte, or EndMarker, is left in Current
@@ -1210,6 +1236,7 @@ void CheckFile::FileError(VerdictCode code, const ShortString& message) {
 // spans them, so that in a UTF-8 file they are not decoded.
 void CheckFile::Refill(bool blanksFirst) {
   assert(Pos == Length);
+  Counted.Count(Buffer, Length);  // the block leaves the buffer: its lines are counted once
   Pos = Length = 0;
   if (Drained) return;
   std::size_t blanks = 0;
@@ -1222,6 +1249,30 @@ void CheckFile::Refill(bool blanksFirst) {
     Length = static_cast<std::size_t>(marker - Buffer);
     Drained = true;
   }
+}
+
+// One pass that the compiler can vectorise: a CR ends a line, an LF ends one unless it follows a
+// CR, and the column restarts after either.
+void LineCounter::Count(const unsigned char* bytes, std::size_t n) {
+  if (n == 0) return;
+  std::int64_t ends = 0;
+  unsigned char previous = AfterCr ? static_cast<unsigned char>(Cr) : 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    unsigned char c = bytes[i];
+    ends += (c == Cr) | (c == Lf && previous != Cr);
+    previous = c;
+  }
+  std::size_t last = n;
+  while (last > 0 && bytes[last - 1] != Cr && bytes[last - 1] != Lf) --last;
+  Lines += ends;
+  Column = last == 0 ? Column + static_cast<std::int64_t>(n) : static_cast<std::int64_t>(n - last);
+  AfterCr = bytes[n - 1] == Cr;
+}
+
+TextPlace CheckFile::PlaceOfCurrent() const {
+  LineCounter counter = Counted;
+  counter.Count(Buffer, AtEnd() ? Pos : Pos - 1);
+  return counter.Place();
 }
 
 void CheckFile::Advance() {
@@ -3129,6 +3180,615 @@ long ReadKeptStandardInput(unsigned char* buffer, std::size_t size) {
 void KeepStandardInputNoLonger() { Input.Keeping = false; }
 
 }  // namespace checklib
+// ---- checklib/values.cpp
+// The readers of values: each takes its token or line through the buffer as a run, parses it by
+// the one syntax function of its kind, and reports a fault with the value, its name and its place.
+// Readers of values over a CheckFile: 64-bit integers, real numbers, and tokens and lines of any
+// length (bounded by memory alone, never cut), each with an optional range and a name. It needs
+// the checked files below it; the comparisons and the input validators above it read through it.
+//
+// A value that is not of its form ends the check as a fault of the file (FileError with code 2:
+// PE in the output, a failure naming the file in a jury file). A value of its form outside its
+// range ends it with the caller's verdict in the output (WA unless another is given), and as a
+// failure in a jury file. Every such message names the value, its name when it has one, and the
+// place where it starts: "Значение n = 0 вне отрезка [1, 100000] (строка 1, столбец 1)".
+//
+// A reader first skips Blanks, as ReadLongInt does, and leaves the blank or line end after the
+// value in Current. In a file with ExactFormat (an input validator's) nothing is skipped: the
+// value must start at Current, and the blanks between values are read by ReadSpace and
+// ReadLineEnd.
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+
+
+
+namespace checklib {
+
+// The name and the verdict of a value: a name (CP866) for messages, "" for none, and the code a
+// value outside its range gives in the output.
+struct ValueRule {
+  std::string_view Name = {};
+  VerdictCode OutOfRange = ResultWa;
+};
+
+// Integers: [+|-] digits, decimal, leading zeros allowed. With ExactFormat: "0", or an optional
+// "-" and digits without a leading zero; "-0" is not exact.
+std::int64_t ReadInt64(CheckFile& file, std::int64_t min = std::numeric_limits<std::int64_t>::min(),
+                       std::int64_t max = std::numeric_limits<std::int64_t>::max(), ValueRule rule = {});
+// Unsigned integers: [+] digits; with ExactFormat, digits without a leading zero (or "0").
+std::uint64_t ReadUInt64(CheckFile& file, std::uint64_t min = 0,
+                         std::uint64_t max = std::numeric_limits<std::uint64_t>::max(), ValueRule rule = {});
+
+// Real numbers: [+|-] (digits [. [digits]] | . digits) [(e|E) [+|-] digits], that is "3", "-3.",
+// "0.5", ".5", "1e-9", "2.5E+10"; no "inf", "nan", hexadecimal or comma. A value too large for a
+// double is out of any range; one too small for it reads as 0. With ExactFormat only the decimal
+// form without exponent: "0" or an optional "-" and digits without a leading zero, then
+// optionally "." and digits ("-0", "-0.0" and "1." are not exact).
+double ReadReal(CheckFile& file, double min = -std::numeric_limits<double>::max(),
+                double max = std::numeric_limits<double>::max(), ValueRule rule = {});
+
+// The next token: the bytes up to a blank or the end of data, at least one. The end of data
+// instead is a fault of the file; a token longer than maxLength is out of range.
+std::string ReadToken(CheckFile& file, std::size_t maxLength = std::numeric_limits<std::size_t>::max(),
+                      ValueRule rule = {});
+
+// The rest of the line, of any length, without its line end, which is taken; "" at the end of
+// data. A line longer than maxLength is out of range. With ExactFormat the line must end with LF:
+// a CR or the end of data instead is a fault.
+std::string ReadWholeLine(CheckFile& file, std::size_t maxLength = std::numeric_limits<std::size_t>::max(),
+                          ValueRule rule = {});
+
+// Take exactly one space, exactly one line end (LF; in a file without ExactFormat also CR LF or
+// CR), or check that the data is exhausted: anything else is a fault of the file.
+void ReadSpace(CheckFile& file);
+void ReadLineEnd(CheckFile& file);
+void ReadEnd(CheckFile& file);
+
+// The syntax of the readers above, true with the value when the whole token has it (a real's
+// magnitude past a double's gives an infinite value). Pure: for the readers and their tests.
+bool ParseInt64(std::string_view token, bool exact, std::int64_t& value);
+bool ParseUInt64(std::string_view token, bool exact, std::uint64_t& value);
+bool ParseReal(std::string_view token, bool exact, double& value);
+
+// " (строка L, столбец C)": the place as messages name it.
+ShortString PlaceText(TextPlace place);
+
+// The shortest decimal text that reads back as the value ("0.1", "1e+100", "-3"), for messages.
+std::string RealText(double value);
+
+}  // namespace checklib
+
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace checklib {
+
+namespace {
+
+enum class Parsed : std::uint8_t { Value, Malformed, Overflow };
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Appends to text the bytes from Current on up to the first for which stop holds, which stays in
+// Current, or up to the end of data; any number of them.
+template <class Stop>
+void TakeUntil(CheckFile& file, std::string& text, Stop stop) {
+  for (;;) {
+    std::basic_string_view<unsigned char> bytes = file.Buffered();
+    if (bytes.empty()) return;
+    std::size_t n = static_cast<std::size_t>(stop(bytes.data(), bytes.data() + bytes.size()) - bytes.data());
+    text.append(reinterpret_cast<const char*>(bytes.data()), n);
+    if (n < bytes.size()) {
+      file.TakeBuffered(n);
+      return;
+    }
+    file.TakeBuffered(n - 1);
+    file.NextChar();  // the last byte buffered: the next block is read
+  }
+}
+
+const unsigned char* SpanToBlank(const unsigned char* p, const unsigned char* e) {
+  while (p < e && !Blanks.Has(static_cast<char>(*p))) ++p;
+  return p;
+}
+
+// The value's name as messages write it after a noun: " n", or nothing.
+ShortString NamePart(const ValueRule& rule) {
+  return rule.Name.empty() ? ShortString() : ShortString(" ") + ShortString(rule.Name);
+}
+
+// What stands at Current where a value was expected, for "Вместо ...".
+ShortString FoundAtCurrent(const CheckFile& file) {
+  return Cp866<"символа с кодом "> +
+         ShortString(std::to_string(static_cast<unsigned char>(file.CurChar())));
+}
+
+// The token at Current, Blanks skipped first unless the file has ExactFormat. What is expected
+// (CP866, "целое число") names the value in the faults: the end of data, or in an exact file a
+// blank where the value should start.
+std::string TakeToken(CheckFile& file, std::string_view expected, const ValueRule& rule) {
+  if (!file.ExactFormat) file.SkipBlanks<BlankKind::Line>();
+  if (file.AtEnd())
+    file.FileError(ResultPe, Cp866<"Неожиданный конец файла, ожидалось: "> + ShortString(expected) +
+                                 NamePart(rule) + PlaceText(file.PlaceOfCurrent()));
+  if (Blanks.Has(file.CurChar()))
+    file.FileError(ResultPe, Cp866<"Вместо "> + FoundAtCurrent(file) + Cp866<" ожидалось: "> +
+                                 ShortString(expected) + NamePart(rule) + PlaceText(file.PlaceOfCurrent()));
+  std::string token;
+  TakeUntil(file, token, SpanToBlank);
+  return token;
+}
+
+// The place where the token just taken starts: a token holds no line end, so it is on the line
+// of Current, as many columns before it as it is long.
+TextPlace TokenPlace(const CheckFile& file, std::string_view token) {
+  TextPlace place = file.PlaceOfCurrent();
+  place.Column -= static_cast<std::int64_t>(token.size());
+  return place;
+}
+
+[[noreturn]] void Malformed(CheckFile& file, std::string_view token, std::string_view expected,
+                            const ValueRule& rule) {
+  file.FileError(ResultPe, Cp866<"Вместо \""> + ShortString(token) + Cp866<"\" ожидалось: "> +
+                               ShortString(expected) + NamePart(rule) + PlaceText(TokenPlace(file, token)));
+}
+
+[[noreturn]] void OutOfRange(CheckFile& file, std::string_view token, std::string_view range,
+                             const ValueRule& rule) {
+  ShortString name = rule.Name.empty() ? ShortString() : ShortString(rule.Name) + " = ";
+  file.FileError(rule.OutOfRange, Cp866<"Значение "> + name + ShortString(token) + Cp866<" вне отрезка "> +
+                                      ShortString(range) + PlaceText(TokenPlace(file, token)));
+}
+
+// "[min, max]", of the texts of the two ends.
+std::string RangeOfTexts(std::string_view min, std::string_view max) {
+  std::string text = "[";
+  text.append(min).append(", ").append(max).append("]");
+  return text;
+}
+
+template <class T>
+std::string RangeText(T min, T max) {
+  return RangeOfTexts(std::to_string(min), std::to_string(max));
+}
+
+// The digits of an integer, with its sign already removed: their value, unless it passes limit.
+Parsed ParseMagnitude(std::string_view digits, bool exact, std::uint64_t limit, std::uint64_t& magnitude) {
+  if (digits.empty()) return Parsed::Malformed;
+  if (exact && digits.size() > 1 && digits[0] == '0') return Parsed::Malformed;
+  bool overflow = false;
+  magnitude = 0;
+  for (char c : digits) {
+    if (!IsDigit(c)) return Parsed::Malformed;
+    auto d = static_cast<std::uint64_t>(c - '0');
+    if (magnitude > (limit - d) / 10) overflow = true;
+    else magnitude = magnitude * 10 + d;
+  }
+  return overflow ? Parsed::Overflow : Parsed::Value;
+}
+
+Parsed ParseSigned(std::string_view token, bool exact, std::int64_t& value) {
+  bool negative = !token.empty() && token[0] == '-';
+  if (!token.empty() && (token[0] == '-' || (token[0] == '+' && !exact))) token.remove_prefix(1);
+  const std::uint64_t limit = negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
+  std::uint64_t magnitude = 0;
+  Parsed parsed = ParseMagnitude(token, exact, limit, magnitude);
+  if (parsed == Parsed::Value && exact && negative && magnitude == 0) return Parsed::Malformed;
+  if (parsed == Parsed::Value) value = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+  return parsed;
+}
+
+Parsed ParseUnsigned(std::string_view token, bool exact, std::uint64_t& value) {
+  if (!exact && !token.empty() && token[0] == '+') token.remove_prefix(1);
+  return ParseMagnitude(token, exact, std::numeric_limits<std::uint64_t>::max(), value);
+}
+
+// The syntax of reals (see ReadReal); the value through strtod, whose C locale the library never
+// changes, so that it is correctly rounded on every platform.
+Parsed ParseRealText(std::string_view token, bool exact, double& value) {
+  std::size_t i = 0, n = token.size();
+  auto digits = [&] {
+    std::size_t from = i;
+    while (i < n && IsDigit(token[i])) ++i;
+    return i - from;
+  };
+  if (i < n && (token[i] == '-' || (token[i] == '+' && !exact))) ++i;
+  std::size_t intStart = i;
+  std::size_t intDigits = digits();
+  std::size_t fracDigits = 0;
+  bool point = i < n && token[i] == '.';
+  if (point) {
+    ++i;
+    fracDigits = digits();
+  }
+  if (intDigits + fracDigits == 0) return Parsed::Malformed;
+  if (exact) {
+    if (intDigits == 0 || (point && fracDigits == 0) || i != n) return Parsed::Malformed;
+    if (intDigits > 1 && token[intStart] == '0') return Parsed::Malformed;
+    if (token[0] == '-' && token.find_first_not_of("-0.") == std::string_view::npos) return Parsed::Malformed;
+  } else if (i < n && (token[i] == 'e' || token[i] == 'E')) {
+    ++i;
+    if (i < n && (token[i] == '+' || token[i] == '-')) ++i;
+    if (digits() == 0) return Parsed::Malformed;
+  }
+  if (i != n) return Parsed::Malformed;
+  std::string text(token);
+  double parsed = std::strtod(text.c_str(), nullptr);
+  if (std::isinf(parsed)) return Parsed::Overflow;
+  value = parsed;
+  return Parsed::Value;
+}
+
+}  // namespace
+
+bool ParseInt64(std::string_view token, bool exact, std::int64_t& value) {
+  return ParseSigned(token, exact, value) == Parsed::Value;
+}
+
+bool ParseUInt64(std::string_view token, bool exact, std::uint64_t& value) {
+  return ParseUnsigned(token, exact, value) == Parsed::Value;
+}
+
+bool ParseReal(std::string_view token, bool exact, double& value) {
+  Parsed parsed = ParseRealText(token, exact, value);
+  if (parsed == Parsed::Overflow) value = token[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+  return parsed != Parsed::Malformed;
+}
+
+ShortString PlaceText(TextPlace place) {
+  return Cp866<" (строка "> + ShortString(std::to_string(place.Line)) + Cp866<", столбец "> +
+         ShortString(std::to_string(place.Column)) + ")";
+}
+
+std::string RealText(double value) {
+  char text[64];
+  auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  return error == std::errc() ? std::string(text, end) : std::string("?");
+}
+
+std::int64_t ReadInt64(CheckFile& file, std::int64_t min, std::int64_t max, ValueRule rule) {
+  constexpr std::string_view expected = Cp866<"целое число">;
+  std::string token = TakeToken(file, expected, rule);
+  std::int64_t value = 0;
+  Parsed parsed = ParseSigned(token, file.ExactFormat, value);
+  if (parsed == Parsed::Malformed) Malformed(file, token, expected, rule);
+  if (parsed == Parsed::Overflow || value < min || value > max) OutOfRange(file, token, RangeText(min, max), rule);
+  return value;
+}
+
+std::uint64_t ReadUInt64(CheckFile& file, std::uint64_t min, std::uint64_t max, ValueRule rule) {
+  constexpr std::string_view expected = Cp866<"целое число без знака">;
+  std::string token = TakeToken(file, expected, rule);
+  std::uint64_t value = 0;
+  Parsed parsed = ParseUnsigned(token, file.ExactFormat, value);
+  if (parsed == Parsed::Malformed) Malformed(file, token, expected, rule);
+  if (parsed == Parsed::Overflow || value < min || value > max) OutOfRange(file, token, RangeText(min, max), rule);
+  return value;
+}
+
+double ReadReal(CheckFile& file, double min, double max, ValueRule rule) {
+  constexpr std::string_view expected = Cp866<"вещественное число">;
+  std::string token = TakeToken(file, expected, rule);
+  double value = 0;
+  Parsed parsed = ParseRealText(token, file.ExactFormat, value);
+  if (parsed == Parsed::Malformed) Malformed(file, token, expected, rule);
+  if (parsed == Parsed::Overflow || !(value >= min && value <= max))
+    OutOfRange(file, token, RangeOfTexts(RealText(min), RealText(max)), rule);
+  return value;
+}
+
+std::string ReadToken(CheckFile& file, std::size_t maxLength, ValueRule rule) {
+  std::string token = TakeToken(file, Cp866<"слово">, rule);
+  if (token.size() > maxLength)
+    file.FileError(rule.OutOfRange, Cp866<"Слово"> + NamePart(rule) + Cp866<" длиннее "> +
+                                        ShortString(std::to_string(maxLength)) + Cp866<" символов"> +
+                                        PlaceText(TokenPlace(file, token)));
+  return token;
+}
+
+std::string ReadWholeLine(CheckFile& file, std::size_t maxLength, ValueRule rule) {
+  TextPlace start = file.PlaceOfCurrent();
+  std::string line;
+  TakeUntil(file, line, SpanToLineEnd);
+  if (line.size() > maxLength)
+    file.FileError(rule.OutOfRange, Cp866<"Строка"> + NamePart(rule) + Cp866<" длиннее "> +
+                                        ShortString(std::to_string(maxLength)) + Cp866<" символов"> +
+                                        PlaceText(start));
+  if (file.ExactFormat || !file.AtEnd()) ReadLineEnd(file);
+  return line;
+}
+
+void ReadSpace(CheckFile& file) {
+  if (file.CurChar() != Space || file.AtEnd())
+    file.FileError(ResultPe, Cp866<"Ожидался пробел"> + PlaceText(file.PlaceOfCurrent()));
+  file.NextChar();
+}
+
+void ReadLineEnd(CheckFile& file) {
+  if (!file.ExactFormat && !file.AtEnd() && file.CurChar() == Cr) {
+    file.NextChar();
+    if (!file.AtEnd() && file.CurChar() == Lf) file.NextChar();
+    return;
+  }
+  if (file.AtEnd() || file.CurChar() != Lf)
+    file.FileError(ResultPe, Cp866<"Ожидался конец строки"> + PlaceText(file.PlaceOfCurrent()));
+  file.NextChar();
+}
+
+void ReadEnd(CheckFile& file) {
+  if (!file.AtEnd())
+    file.FileError(ResultPe, Cp866<"Ожидался конец файла"> + PlaceText(file.PlaceOfCurrent()));
+}
+
+}  // namespace checklib
+// ---- checklib/comparisons.cpp
+// The ready comparisons: one loop over the tokens of both files serves tokens, reals and YES/NO,
+// each with its own test of two tokens; lines have their own loop, since a line may be empty.
+// Ready comparisons of an output with the answer file, for a checker whose rule is one of them:
+// tokens, lines, real numbers within a tolerance, and YES/NO in any letter case. Each reads both
+// files to their end through the readers of values and returns the verdict, ok or WA, with a
+// message that names the first difference; FinishComparison ends the check with it. A fault in
+// reading is the readers' own: PE in the output, a failure in the answer file.
+
+#include <cstdint>
+
+
+
+
+namespace checklib {
+
+struct Comparison {
+  VerdictCode Code = ResultOk;
+  ShortString Message;  // ok: what was compared ("3 слов совпали"); WA: the first difference
+};
+
+// Whether found is within tolerance of expected: absolutely (|found - expected| <= tolerance) or
+// relatively (<= tolerance * |expected|). NaN is within no tolerance.
+bool RealsClose(double expected, double found, double tolerance);
+
+// The tokens of both files, byte for byte, in order; the blanks between them are free.
+Comparison CompareTokens(CheckFile& answer, CheckFile& output);
+// The lines of both files, byte for byte, a line end being CR, LF or CR LF in either; a missing
+// last line end and empty lines at the end of either file are free.
+Comparison CompareLines(CheckFile& answer, CheckFile& output);
+// The real numbers of both files, each within the tolerance (RealsClose) of the answer's.
+Comparison CompareReals(CheckFile& answer, CheckFile& output, double tolerance);
+// The words YES and NO, in any letter case in either file. Any other word is a fault of its file.
+Comparison CompareYesNo(CheckFile& answer, CheckFile& output);
+
+// Finish with the comparison's verdict and message.
+[[noreturn]] void FinishComparison(const Comparison& comparison);
+
+}  // namespace checklib
+
+
+#include <cmath>
+#include <string>
+
+
+
+namespace checklib {
+
+namespace {
+
+ShortString Quoted(std::string_view text) { return ShortString("\"") + ShortString(text) + "\""; }
+
+ShortString Number(std::int64_t k) { return ShortString(std::to_string(k)); }
+
+// Where the token just read from the file starts (it holds no line end).
+ShortString TokenPlaceText(const CheckFile& file, std::string_view token) {
+  TextPlace place = file.PlaceOfCurrent();
+  place.Column -= static_cast<std::int64_t>(token.size());
+  return PlaceText(place);
+}
+
+// The tokens of both files in turn; same(a, o) tells whether the output's token o stands for the
+// answer's a, and show(t) writes a token in a message. noun is the token's kind, capitalised
+// ("Слово"), plural the kind in "Совпали слова: 3", extra the words that name a token too many
+// ("Лишнее слово").
+template <class Same, class Show>
+Comparison CompareTokenRuns(CheckFile& answer, CheckFile& output, Same same, Show show,
+                            std::string_view noun, std::string_view plural, std::string_view extra) {
+  for (std::int64_t k = 1;; ++k) {
+    bool answerEnds = answer.SeekEnd(), outputEnds = output.SeekEnd();
+    if (answerEnds && outputEnds) return {ResultOk, Cp866<"Совпали "> + ShortString(plural) + ": " + Number(k - 1)};
+    if (answerEnds) {
+      std::string found = ReadToken(output);
+      return {ResultWa, ShortString(extra) + " " + Number(k) + " " +
+                            show(found) + TokenPlaceText(output, found)};
+    }
+    std::string expected = ReadToken(answer);
+    ShortString head = ShortString(noun) + " " + Number(k) + Cp866<": ожидалось "> + show(expected);
+    if (outputEnds) return {ResultWa, head + Cp866<", а вывод закончился">};
+    std::string found = ReadToken(output);
+    if (!same(expected, found, output))
+      return {ResultWa, head + Cp866<", найдено "> + show(found) + TokenPlaceText(output, found)};
+  }
+}
+
+// YES or NO in upper case, or "" for any other word.
+std::string YesNoWord(std::string_view token) {
+  std::string upper(token);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper == "YES" || upper == "NO" ? upper : std::string();
+}
+
+std::string YesNoOf(CheckFile& file, std::string_view token) {
+  std::string word = YesNoWord(token);
+  if (word.empty())
+    file.FileError(ResultPe, Cp866<"Вместо "> + Quoted(token) + Cp866<" ожидалось YES или NO"> +
+                                 TokenPlaceText(file, token));
+  return word;
+}
+
+double RealOf(CheckFile& file, std::string_view token) {
+  double value = 0;
+  if (!ParseReal(token, false, value))
+    file.FileError(ResultPe, Cp866<"Вместо "> + Quoted(token) + Cp866<" ожидалось вещественное число"> +
+                                 TokenPlaceText(file, token));
+  return value;
+}
+
+}  // namespace
+
+bool RealsClose(double expected, double found, double tolerance) {
+  double difference = std::fabs(found - expected);
+  return difference <= tolerance || difference <= tolerance * std::fabs(expected);
+}
+
+Comparison CompareTokens(CheckFile& answer, CheckFile& output) {
+  return CompareTokenRuns(
+      answer, output, [](const std::string& a, const std::string& o, CheckFile&) { return a == o; }, Quoted,
+      Cp866<"Слово">, Cp866<"слова">, Cp866<"Лишнее слово">);
+}
+
+Comparison CompareReals(CheckFile& answer, CheckFile& output, double tolerance) {
+  return CompareTokenRuns(
+      answer, output,
+      [&answer, tolerance](const std::string& a, const std::string& o, CheckFile& out) {
+        double expected = RealOf(answer, a);  // the answer's fault first: it is read first
+        return RealsClose(expected, RealOf(out, o), tolerance);
+      },
+      [](std::string_view t) { return ShortString(t); }, Cp866<"Число">, Cp866<"числа">, Cp866<"Лишнее число">);
+}
+
+Comparison CompareYesNo(CheckFile& answer, CheckFile& output) {
+  return CompareTokenRuns(
+      answer, output,
+      [&answer](const std::string& a, const std::string& o, CheckFile& out) {
+        std::string expected = YesNoOf(answer, a);
+        return expected == YesNoOf(out, o);
+      },
+      [](std::string_view t) { return ShortString(t); }, Cp866<"Ответ">, Cp866<"ответы">, Cp866<"Лишний ответ">);
+}
+
+Comparison CompareLines(CheckFile& answer, CheckFile& output) {
+  std::int64_t compared = 0;  // up to the last line that is not empty: empty ones after it are free
+  for (std::int64_t k = 1;; ++k) {
+    bool answerEnds = answer.AtEnd(), outputEnds = output.AtEnd();
+    if (answerEnds && outputEnds) return {ResultOk, Cp866<"Совпали строки: "> + Number(compared)};
+    std::string expected = answerEnds ? std::string() : ReadWholeLine(answer);
+    std::string found = outputEnds ? std::string() : ReadWholeLine(output);
+    if (expected == found) {  // an empty line against the end too
+      if (!expected.empty()) compared = k;
+      continue;
+    }
+    if (answerEnds) return {ResultWa, Cp866<"Лишняя строка "> + Number(k) + " " + Quoted(found)};
+    ShortString head = Cp866<"Строка "> + Number(k) + Cp866<": ожидалось "> + Quoted(expected);
+    if (outputEnds) return {ResultWa, head + Cp866<", а вывод закончился">};
+    return {ResultWa, head + Cp866<", найдено "> + Quoted(found)};
+  }
+}
+
+void FinishComparison(const Comparison& comparison) { Finish(comparison.Code, comparison.Message); }
+
+}  // namespace checklib
+// ---- checklib/validator.cpp
+// The input validators' start-up and reporter.
+// Input validators: a program that reads one test's input on standard input, strictly, and tells
+// whether it is valid: exit code 42, nothing written; or 43, the reason and the place on standard
+// error, one line. It needs the readers of values, with which it reads InputFile; start-up opens
+// standard input as InputFile with ExactFormat, so every byte must be read by name: the values,
+// each blank by ReadSpace, each line end (LF) by ReadLineEnd, and the end by FinishValid. Every
+// fault of the data a reader finds, and every value out of its range, makes the input invalid.
+// A failure of the validator itself (bad options, no memory) ends it with 1 and its message.
+
+#include <string>
+#include <vector>
+
+
+
+
+namespace checklib {
+
+inline constexpr int ExitValid = 42;
+inline constexpr int ExitInvalid = 43;
+inline constexpr int ExitValidatorFailed = 1;
+
+// Prepares the process, reads the leading option --encoding=cp866|utf-8 (cp866 by default; in
+// utf-8 the input is decoded as a checker's files are and the messages are written in UTF-8),
+// opens standard input as InputFile and installs the validator's reporter. Returns the other
+// arguments, which are the validator's own (the problem package format passes its flags so).
+std::vector<std::string> ValidatorStartup(int argc, char** argv);
+
+// Ends the validation: invalid when anything is left of the input (not even a blank may be), or
+// when a UTF-8 input held a character CP866 lacks or a malformed sequence; else valid.
+[[noreturn]] void FinishValid();
+
+// Ends the validation as invalid for a rule of the validator's own, the place after the reason:
+// by default that of InputFile's Current, or one the validator took where the fault starts.
+[[noreturn]] void FinishInvalid(const ShortString& reason, TextPlace place = InputFile.PlaceOfCurrent());
+
+// The exit code of a verdict in a validator: 42 for ok, 1 for a failure, else 43.
+int ValidatorExitCode(const Verdict& v);
+
+}  // namespace checklib
+
+
+#include <string_view>
+
+
+
+
+namespace checklib {
+
+namespace {
+
+// The validator's channels: nothing for a valid input, else one line on standard error.
+int ReportValidation(Verdict& v) {
+  int code = ValidatorExitCode(v);
+  if (code != ExitValid)
+    ShowOnStandardError({v.CheckFailed ? std::string_view(v.Description.View()) : std::string_view(),
+                         v.CheckFailed ? std::string_view(" ") : std::string_view(), v.Comment.View(), "\n"});
+  return code;
+}
+
+}  // namespace
+
+int ValidatorExitCode(const Verdict& v) {
+  if (v.CheckFailed) return ExitValidatorFailed;
+  return v.Code == ResultOk ? ExitValid : ExitInvalid;
+}
+
+std::vector<std::string> ValidatorStartup(int argc, char** argv) {
+  platform::PrepareProcess(argc, argv);
+  InstallMemoryPolicy();
+  InstallReporter(ReportValidation);
+  TextEncoding encoding = TextEncoding::Cp866;
+  std::vector<std::string> own;
+  constexpr std::string_view option = "--encoding=";
+  int i = 1;
+  for (; i < argc && std::string_view(argv[i]).starts_with(option); ++i)
+    if (!ReadEncoding(std::string_view(argv[i]).substr(option.size()), encoding))
+      Finish(ResultFail, ShortString(argv[i]) + Cp866<": неизвестная кодировка">);
+  for (; i < argc; ++i) own.emplace_back(argv[i]);
+  TellConsoleTexts(encoding, {});
+  // Finish accepts only an output with nothing left; a validator has none, and judges the rest
+  // of its input itself in FinishValid.
+  OutputFile.MarkEnd();
+  InputFile.OpenStandardInput(RoleOutput, false, encoding);
+  InputFile.ExactFormat = true;
+  return own;
+}
+
+void FinishValid() {
+  ReadEnd(InputFile);
+  if (InputFile.OutsideCp866)
+    Finish(ResultPe, Cp866<"Во входных данных символ вне CP866 или искажённая последовательность UTF-8">);
+  Finish(ResultOk, "");
+}
+
+void FinishInvalid(const ShortString& reason, TextPlace place) { Finish(ResultWa, reason + PlaceText(place)); }
+
+}  // namespace checklib
 // ---- checklib/blankscan_x86_64.cpp
 #if defined(__x86_64__)
 // The blank scan's part for x86-64: the processor probe and the 32-byte path.
@@ -3983,9 +4643,15 @@ ShortString UpperCase(ShortString text) {
 //   texts.h         texts and encodings: CP866, UTF-8, and the one conversion of a text outward
 //   verdicts.h      verdicts and finishing: the codes, labels, result file, and Finish
 //   checkfile.h     checked files and their readers (the one header that needs CHECKLIB_COUNTING)
+//   values.h        readers of values: 64-bit integers, reals, tokens and lines of any length
+//   comparisons.h   ready comparisons of an output with the answer: tokens, lines, reals, YES/NO
 //   startup.h       start-up, options and protocols: the run's settings and how a verdict is reported
 //   writtenfiles.h  the files a program writes: new files beside a target, replacing, in place
+//   validator.h     input validators: standard input read strictly, exit 42 (valid) or 43
 // A checker includes this header; a part that needs one layer alone may include that one.
+
+
+
 
 
 
