@@ -10,12 +10,7 @@ install(FILES README.md LICENSE CHANGELOG.md docs/writing-a-checker.md
 # remakes their jury files with the installed tools, and the checker built on the library.
 install(DIRECTORY examples/factor examples/formula examples/wordlist
         DESTINATION ${CHECKERS_DOC_DIR}/examples)
-# The problem packages, their build and run scripts executable; a CMS task's check/checker is a
-# copy of a program of bin/, and an input validator's `validator` what its build script makes:
-# both left out.
-install(DIRECTORY examples/packages DESTINATION ${CHECKERS_DOC_DIR}/examples USE_SOURCE_PERMISSIONS
-        PATTERN check EXCLUDE PATTERN validator EXCLUDE)
-install(PROGRAMS examples/check examples/make examples/make-packages
+install(PROGRAMS examples/check examples/make
         DESTINATION ${CHECKERS_DOC_DIR}/examples)
 
 set(CPACK_PACKAGE_NAME contest-checkers)

@@ -1,7 +1,6 @@
 // The example tests that the jury tools make: examples/make, run on a copy of examples/ with the
 // tools of this build (through E2E_RUNNER when that is set), leaves every file exactly as
-// committed, problem packages included, so that the examples cannot drift from what the tools
-// and the one-file checker sources make.
+// committed, so that the examples cannot drift from what the tools make.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -33,12 +32,6 @@ std::vector<fs::path> FilesUnder(const fs::path& root) {
   return files;
 }
 
-// Whether the file is a program that examples/make copies from the build, which is not committed.
-bool IsBuildProduct(const fs::path& file) {
-  return file.generic_string().starts_with("packages/cms/") &&
-         file.parent_path().filename() == "check";
-}
-
 TEST(Examples, AreWhatTheToolsMake) {
   const fs::path committed = fs::path(CHECKERS_SOURCE_DIR) / "examples";
   char name[] = "/tmp/examples-XXXXXX";
@@ -50,7 +43,6 @@ TEST(Examples, AreWhatTheToolsMake) {
   for (const char* made : {"factor/answer.txt", "factor/outputs/ok.txt", "formula/answer.txt",
                            "formula/outputs/ok.txt"})
     ASSERT_TRUE(fs::remove(copy / made)) << made;
-  ASSERT_GT(fs::remove_all(copy / "packages"), 0u);
 
   // examples/make takes its tools from a folder: there each is a script that starts the tool of
   // this build, through E2E_RUNNER when that is set.
@@ -60,18 +52,11 @@ TEST(Examples, AreWhatTheToolsMake) {
     std::ofstream(tools / tool) << "#!/bin/sh\nexec " << e2e::ShellCommand(tool) << " \"$@\"\n";
     fs::permissions(tools / tool, fs::perms::owner_all, fs::perm_options::add);
   }
-  // The packages take the one-file sources of the checkers and the jury tools from there too. No
-  // per-system program is there, so none is copied into the CMS tasks: a copied program is a
-  // build product.
-  for (const char* source : {"factorcheck-single.cpp", "formulacheck-single.cpp",
-                             "factorjury-single.cpp", "formulajury-single.cpp"})
-    fs::copy_file(fs::path(CHECKERS_BIN_DIR) / source, tools / source);
   std::string line = "sh '" + (copy / "make").string() + "' '" + tools.string() + "' 2>&1";
   int status = std::system(line.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << line;
 
-  std::vector<fs::path> files = FilesUnder(committed);
-  std::erase_if(files, [](const fs::path& file) { return IsBuildProduct(file); });
+  const std::vector<fs::path> files = FilesUnder(committed);
   EXPECT_EQ(FilesUnder(copy), files);
   for (const fs::path& file : files)
     EXPECT_EQ(ReadAll(copy / file), ReadAll(committed / file)) << file;
