@@ -1,7 +1,7 @@
 // The text console the library shows its verdicts on. Colours and the tone reach a terminal or a
-// console window only, a terminal's colours not when NO_COLOR is set and not empty or TERM is
-// "dumb"; a pipe or a file receives
-// exactly the bytes written, in the texts' encoding, whatever the environment says.
+// console window only, the colours not when NO_COLOR is set and not empty (nor on a terminal
+// whose TERM is "dumb"); a pipe or a file receives exactly the bytes written, in the texts'
+// encoding, whatever the environment says.
 #pragma once
 
 #include <string_view>

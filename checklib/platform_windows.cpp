@@ -371,9 +371,13 @@ std::string NameInCp866(std::string_view name) { return Cp866Name(name); }
 ConsoleTraits DetectConsole(int stream) {
   DWORD mode = 0;
   bool console = GetConsoleMode(HandleOf(stream), &mode) != 0;
+  // NO_COLOR set and not empty asks for plain text, as on a terminal: the length is 0 for a
+  // variable that is unset or empty.
+  wchar_t value[2];
+  bool coloursRefused = GetEnvironmentVariableW(L"NO_COLOR", value, 2) != 0;
   // A console window takes characters, so the CP866 texts reach it as UTF-8 and then UTF-16,
   // whatever its code page, which is left as it was.
-  return {stream, console, console, console};
+  return {stream, console, console && !coloursRefused, console};
 }
 
 void ConsoleShow(std::span<const ConsolePiece> pieces, const ConsoleTraits& traits) {

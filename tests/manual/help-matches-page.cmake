@@ -44,9 +44,10 @@ function(call_of line out)
   if(line MATCHES "^[^ \t]+:[ \t]+(.*)$")  # "Usage: NAME ..."
     set(line "${CMAKE_MATCH_1}")
   endif()
-  if(NOT line MATCHES "^${name}( |$)")
+  if(NOT line MATCHES "^${name}(\\.exe)?( |$)")
     return()
   endif()
+  string(REGEX REPLACE "^${name}\\.exe" "${name}" line "${line}")  # as a Windows program names itself
   foreach(kind input output answer result)
     string(TOUPPER ${kind} upper)
     string(REPLACE "<${kind} file>" ${upper} line "${line}")
