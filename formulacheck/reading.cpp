@@ -3,7 +3,9 @@
 // expected words in pieces, and the matcher compares a piece with the output's buffer in runs,
 // one word at a time only where the output spells it otherwise (more blanks, a comma touching a
 // word, a buffer's edge).
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cstring>
 #include <string_view>
@@ -63,42 +65,124 @@ bool TakePhraseEqualTo(std::string_view word) {
   return whole && equal && i == word.size();
 }
 
-// The length of the common start of the n output bytes, upper-cased, and the words. Blocks of 64
-// bytes are judged whole by a loop without an early exit, so that compilers may vectorise it.
-std::size_t SpelledRun(const unsigned char* out, std::string_view words, std::size_t n) {
-  constexpr std::size_t Block = 64;
-  std::size_t k = 0;
-  for (; n - k >= Block; k += Block) {
-    unsigned char differ = 0;
-    for (std::size_t j = 0; j < Block; ++j)
-      differ |= static_cast<unsigned char>(Fold(static_cast<char>(out[k + j])) ^ words[k + j]);
-    if (differ != 0) break;
+// The offset of the first nonzero byte of a block of 16 bytes, read as two 64-bit words in the
+// machine's byte order; 16 when there is none.
+std::size_t FirstNonzeroByte(const std::array<unsigned char, 16>& bytes) {
+  std::uint64_t half[2];
+  std::memcpy(half, bytes.data(), sizeof half);
+  for (std::size_t h = 0; h < 2; ++h) {
+    if (half[h] == 0) continue;
+    int bit = std::endian::native == std::endian::little ? std::countr_zero(half[h]) : std::countl_zero(half[h]);
+    return 8 * h + static_cast<std::size_t>(bit) / 8;
   }
+  return 16;
+}
+
+// The length of the common start of the n output bytes, upper-cased, and the words. Blocks of 16
+// bytes are folded and compared whole by a loop without an early exit, so that compilers may
+// vectorise it, and the first difference found from the block's bytes; a run of 16 bytes or more
+// ends in a block that overlaps the one before, so that only shorter runs go byte by byte.
+std::size_t SpelledRun(const unsigned char* out, std::string_view words, std::size_t n) {
+  constexpr std::size_t Block = 16;
+  auto firstDifference = [&](std::size_t at) {
+    std::array<unsigned char, Block> differ;
+    for (std::size_t j = 0; j < Block; ++j)
+      differ[j] = static_cast<unsigned char>(Fold(static_cast<char>(out[at + j])) ^ words[at + j]);
+    return at + FirstNonzeroByte(differ);
+  };
+  if (n >= Block) {
+    std::size_t k = 0;
+    for (; n - k >= Block; k += Block)
+      if (std::size_t d = firstDifference(k); d < k + Block) return d;
+    // The bytes before k are equal, so the first difference of the last block is at k or later.
+    return k == n ? n : std::min(firstDifference(n - Block), n);
+  }
+  std::size_t k = 0;
   while (k < n && Fold(static_cast<char>(out[k])) == words[k]) ++k;
   return k;
 }
 
-// How many bytes of words (from the start of a word) the output's buffer spells exactly, up to
-// the case of letters, as whole words that the phrases of the output would give one by one; those
-// bytes are taken. A word is taken with the space after it, or, at the end of words, when the
-// output's phrase ends there too. A comma stops the run: a comma is a phrase of its own, which the
-// word-by-word match judges.
+bool IsFormulaBlank(unsigned char c) { return c == Tab || c == Space; }
+
+// Whether words[p], a comma, is a word of its own: a phrase of the output, which may touch the
+// words on either side.
+bool LoneComma(std::string_view words, std::size_t p) {
+  return (p == 0 || words[p - 1] == ' ') && (p + 1 == words.size() || words[p + 1] == ' ');
+}
+
+// The first comma of words[0, n) that is part of a longer word (of a statement's wording), or n.
+// The output's phrase ends at such a comma, so the word equals no phrase and a run stops there.
+std::size_t BeforeJoinedComma(std::string_view words, std::size_t n) {
+  for (std::size_t p = 0; p < n; ++p) {
+    const void* comma = std::memchr(words.data() + p, ',', n - p);
+    if (comma == nullptr) return n;
+    p = static_cast<std::size_t>(static_cast<const char*>(comma) - words.data());
+    if (!LoneComma(words, p)) return p;
+  }
+  return n;
+}
+
+// How many bytes of words (from the start of a word) the output's buffer spells as whole words
+// that its phrases would give one by one, up to the case of letters; the output's bytes that spell
+// them are taken. Between two words the output may have any run of blanks, and none beside a
+// lone comma. A word is taken once the output's phrase is known to end with it: at the blank or
+// comma after it, or, at the end of words, where the output's phrase ends too. Whatever else the
+// output spells otherwise is left to the word-by-word match.
 std::size_t TakeSpelledWords(std::string_view words) {
   std::basic_string_view<unsigned char> bytes = OutputFile.Buffered();
   if (bytes.size() < 2) return 0;
+  const unsigned char* out = bytes.data();
   // The last buffered byte stays: TakeBuffered leaves Current in the buffer.
-  std::size_t k = SpelledRun(bytes.data(), words, std::min(words.size(), bytes.size() - 1));
-  k = std::min(k, words.substr(0, k).find(','));
-  std::size_t taken;
-  if (k == words.size() && !ContinuesPhrase(static_cast<char>(bytes[k]))) {
-    taken = k;
-  } else {
-    std::size_t space = k == 0 ? std::string_view::npos : words.rfind(' ', k - 1);
-    if (space == std::string_view::npos) return 0;
-    taken = space + 1;
+  const std::size_t last = bytes.size() - 1;
+  std::size_t i = 0;  // words[0, i) taken, i at the start of a word or the end
+  std::size_t j = 0;  // the output's bytes that spell them
+  auto skipBlanks = [&] {
+    while (j < last && IsFormulaBlank(out[j])) ++j;
+  };
+  for (;;) {
+    std::string_view rest = words.substr(i);
+    std::size_t k = SpelledRun(out + j, rest, std::min(rest.size(), last - j));
+    k = BeforeJoinedComma(rest, k);
+    const std::size_t e = i + k;  // where the words and the output part
+    const std::size_t o = j + k;
+    if (e == words.size() && !ContinuesPhrase(static_cast<char>(out[o]))) {
+      i = e;
+      j = o;
+      break;
+    }
+    if (e < words.size() && words[e] == ' ') {  // a word ends here in the words
+      if (IsFormulaBlank(out[o])) {  // and its phrase, at more blanks than one, or a TAB
+        i = e + 1;
+        j = o;
+        skipBlanks();
+        continue;
+      }
+      if (out[o] == ',' && o < last && e + 1 < words.size() && words[e + 1] == ',' &&
+          LoneComma(words, e + 1)) {  // a comma touching the word before it
+        i = e + 2;
+        j = o + 1;
+        if (i == words.size()) break;
+        ++i;
+        skipBlanks();
+        continue;
+      }
+      if (e > i && words[e - 1] == ',' && LoneComma(words, e - 1)) {  // a word touching a comma
+        i = e + 1;
+        j = o;
+        continue;
+      }
+    }
+    // The output spells the word at e otherwise, or the buffer ends in it: the whole words of the
+    // run are taken.
+    std::size_t space = e == i ? std::string_view::npos : words.rfind(' ', e - 1);
+    if (space != std::string_view::npos && space >= i) {
+      j += space + 1 - i;
+      i = space + 1;
+    }
+    break;
   }
-  OutputFile.TakeBuffered(taken);
-  return taken;
+  OutputFile.TakeBuffered(j);
+  return i;
 }
 
 }  // namespace
