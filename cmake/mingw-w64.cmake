@@ -14,7 +14,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
-  get_filename_component(_checkers_wine_run ${CMAKE_CURRENT_LIST_DIR}/../tests/windows/wine-run ABSOLUTE)
+# In the source tree the tests' emulator is beside it; the copy installed with the library has none.
+get_filename_component(_checkers_wine_run ${CMAKE_CURRENT_LIST_DIR}/../tests/windows/wine-run ABSOLUTE)
+if(NOT CMAKE_CROSSCOMPILING_EMULATOR AND EXISTS ${_checkers_wine_run})
   set(CMAKE_CROSSCOMPILING_EMULATOR ${_checkers_wine_run})
 endif()

@@ -7,8 +7,9 @@ set(CHECKERS_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/contest-checkers)
 install(FILES README.md LICENSE CHANGELOG.md docs/writing-a-checker.md
         DESTINATION ${CHECKERS_DOC_DIR})
 # The example tests, the script that runs them with the installed programs, the script that
-# remakes their jury files with the installed tools, and the checker built on the library.
-install(DIRECTORY examples/factor examples/formula examples/wordlist
+# remakes their jury files with the installed tools, and the checker and the input validator
+# built on the library.
+install(DIRECTORY examples/factor examples/formula examples/wordlist examples/validator
         DESTINATION ${CHECKERS_DOC_DIR}/examples)
 install(PROGRAMS examples/check examples/make
         DESTINATION ${CHECKERS_DOC_DIR}/examples)

@@ -163,4 +163,28 @@ const std::vector<Case> Systems = {
 };
 E2E_TABLE(Systems_, Systems);
 
+// The programs checklib_add_checker built for one system each, called as that system calls them:
+// with no option, the files in UTF-8.
+Case BuiltFor(std::string program, Case c) {
+  c.Program = std::move(program);
+  std::erase_if(c.Args, [](const std::string& a) { return a.starts_with("--judge="); });
+  return c;
+}
+
+const std::vector<Case> BuiltForEachSystem = {
+    BuiltFor("wordlist-ejudge", Row("ejudge program: ok", Call::Ejudge, "", Utf8Test("мама мыла раму snow"),
+                                    {0, "ok\n", ""})),
+    BuiltFor("wordlist-ejudge", Row("ejudge program: WA", Call::Ejudge, Utf8, Utf8Test("мама мыла раму"),
+                                    {5, "WA Неверный ответ Нет слова snow\n", ""})),
+    BuiltFor("wordlist-kattis", Row("kattis program: ok", Call::Kattis, "", Utf8Test("МАМА мыла раму SNOW"),
+                                    {42, "", "", "ok\n"})),
+    BuiltFor("wordlist-kattis", Row("kattis program: WA", Call::Kattis, "", Utf8Test("мама мыла раму snow рама"),
+                                    {43, "", "", "WA Неверный ответ Лишнее слово рама\n"})),
+    BuiltFor("wordlist-cms", Row("cms program: ok", Call::Cms, "", Utf8Test("мама мыла раму snow"),
+                                 {0, "1.0\n", "ok\n"})),
+    BuiltFor("wordlist-cms", Row("cms program: WA", Call::Cms, "", Utf8Test("мама Мама"),
+                                 {0, "0.0\n", "WA Неверный ответ Повторилось слово Мама\n"})),
+};
+E2E_TABLE(BuiltFor_, BuiltForEachSystem);
+
 }  // namespace
