@@ -25,9 +25,17 @@ CheckFile InputFile;
 CheckFile OutputFile;
 CheckFile AnswerFile;
 
-void CheckFile::OpenCheckFile(std::string_view path, std::uint8_t role, TextEncoding encoding) {
+void CheckFile::OpenCheckFile(std::string_view path, std::uint8_t role, TextEncoding encoding,
+                              bool keep) {
   Name = ShortString(platform::NameInCp866(path));
   Role = role;
+  if (keep && HoldsStream(role)) {
+    Source = RewindStream(role);
+    Opened = true;
+    Regular = false;
+    Kind = SourceKind::KeptStream;
+    return Begin(encoding);
+  }
   Source = platform::OpenForReading(std::string(path), Regular);
   Opened = Source != platform::NoFile;  // a directory counts as a file that did not open
   if (!Opened) {
@@ -37,6 +45,10 @@ void CheckFile::OpenCheckFile(std::string_view path, std::uint8_t role, TextEnco
     Finish(ResultFail, missing);
   }
   Kind = SourceKind::Descriptor;
+  if (keep && !Regular) {
+    HoldStream(role, Source);
+    Kind = SourceKind::KeptStream;
+  }
   Begin(encoding);
 }
 
@@ -44,10 +56,10 @@ void CheckFile::OpenStandardInput(std::uint8_t role, bool keep, TextEncoding enc
   Name = ShortString(StandardInputPath);
   Role = role;
   bool kept = false;
-  Source = StandardInputSource(keep, Regular, kept);
+  Source = StandardInputSource(role, keep, Regular, kept);
   Opened = Source != platform::NoFile;
   if (!Opened) Finish(ResultFail, Cp866<"Стандартный ввод не открыт">);
-  Kind = kept ? SourceKind::KeptStandardInput : SourceKind::Descriptor;
+  Kind = kept ? SourceKind::KeptStream : SourceKind::Descriptor;
   Begin(encoding);
 }
 
@@ -79,8 +91,9 @@ long CheckFile::ReadSource(unsigned char* buffer, std::size_t size) {
   switch (Kind) {
     case SourceKind::Memory:
       return ReadMemory(buffer, size);
-    case SourceKind::KeptStandardInput:
-      return ReadKeptStandardInput(buffer, size);
+    case SourceKind::KeptStream:
+      if (long n = ReadKeptStream(Role, buffer, size); n != KeepFailed) return n;
+      FailToKeep();
     case SourceKind::Descriptor:
       break;
   }
@@ -96,11 +109,17 @@ long CheckFile::ReadMemory(unsigned char* buffer, std::size_t size) {
 }
 
 void CheckFile::CloseCheckFile() {
-  // A failure to close is no concern of a reader.
-  if (Opened && Kind != SourceKind::Memory) platform::CloseFile(Source);
+  // A failure to close is no concern of a reader. A held stream stays open for the next opening.
+  if (Opened && Kind == SourceKind::Descriptor) platform::CloseFile(Source);
   Opened = false;
   MemoryNext = nullptr;
   MemoryLeft = 0;
+}
+
+void CheckFile::FailToKeep() {
+  if (Name.View() == StandardInputPath)
+    Finish(ResultFail, Cp866<"Невозможно сохранить стандартный ввод во временном файле">);
+  Finish(ResultFail, Cp866<"Невозможно сохранить во временном файле файл "> + Name);
 }
 
 void CheckFile::FileError(VerdictCode code, const ShortString& message) {

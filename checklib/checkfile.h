@@ -120,7 +120,11 @@ class alignas(4096) CheckFile {
 
   // Opens the file named by the whole path and puts its first byte in Current. A file that does
   // not open, or names a directory, ends the check: with PE for RoleOutput, else as a failure.
-  void OpenCheckFile(std::string_view path, std::uint8_t role, TextEncoding encoding);
+  // With keep a file that is no file on disk (a pipe, a FIFO, a terminal, a device, under any
+  // name) is held for reading again: its bytes are kept as they are read, and the next opening
+  // of the role with keep reads them first and then the same stream, which is not opened again.
+  void OpenCheckFile(std::string_view path, std::uint8_t role, TextEncoding encoding,
+                     bool keep = false);
   // Opens standard input as the file, through the file number the process was given, from where
   // it stood when first opened so; with keep (heeded at that first opening) a pipe's bytes are kept
   // as they are read, so that it can be opened again. Standard input that is not open ends the
@@ -131,7 +135,7 @@ class alignas(4096) CheckFile {
   // closed or opened again.
   void OpenCheckFileInMemory(std::string_view bytes, std::uint8_t role, TextEncoding encoding,
                              std::string_view shownName);
-  // Closes Source if it is open; the instance may be opened again.
+  // Closes Source if it is open and not held for reading again; the instance may be opened again.
   void CloseCheckFile();
 
   // The code and message for the output; a failure with " (" Name ")" for a jury file.
@@ -224,6 +228,7 @@ class alignas(4096) CheckFile {
   void Advance();
   char NextCharAtEnd();
   [[noreturn]] void MalformedReached();
+  [[noreturn]] void FailToKeep();
   template <BlankKind Kind>
   void SkipBlankRun();
   // Takes the bytes up to one of stop, which stays in Current, and returns use(those bytes) (a
@@ -243,8 +248,9 @@ class alignas(4096) CheckFile {
   bool Regular = false;    // Source is a regular file: a short read is its end
   bool MalformedNext = false;  // a jury file's malformed sequence follows the bytes read
   LineCounter Counted;  // over the bytes of the blocks before the one in Buffer
-  // Where the bytes come from: Source, standard input's kept bytes, or the bytes in memory.
-  enum class SourceKind : std::uint8_t { Descriptor, KeptStandardInput, Memory };
+  // Where the bytes come from: Source, a held stream's kept bytes and then the stream, or the
+  // bytes in memory.
+  enum class SourceKind : std::uint8_t { Descriptor, KeptStream, Memory };
   SourceKind Kind = SourceKind::Descriptor;
   const char* MemoryNext = nullptr;  // the bytes in memory not yet read, MemoryLeft of them
   std::size_t MemoryLeft = 0;

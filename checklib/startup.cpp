@@ -13,7 +13,7 @@ ShortString ProgramName;
 
 namespace {
 std::vector<std::string> Arguments;  // argument 0 and the file arguments in classic order
-OutputReading Reading = OutputReading::Once;  // set by Startup
+FileReading Reading = FileReading::Once;  // set by Startup
 TextEncoding Files = TextEncoding::Cp866;     // set by Startup: the encoding of the files read
 bool Kattis = false;                          // set by Startup: the output is on standard input
 }
@@ -56,20 +56,29 @@ void Startup(int argc, char** argv, const Supports& supports) {
   ResultFilePath = count == 4 ? Arguments[4] : std::string();
   ResultFileName = ShortString(platform::NameInCp866(ResultFilePath));
   RefuseWritingOverFilesRead(Arguments);
-  InputFile.OpenCheckFile(Arguments[1], RoleInput, Files);
+  bool again = Reading == FileReading::Again;
+  InputFile.OpenCheckFile(Arguments[1], RoleInput, Files, again);
   OpenOutputFile();
-  AnswerFile.OpenCheckFile(Arguments[3], RoleAnswer, Files);
+  AnswerFile.OpenCheckFile(Arguments[3], RoleAnswer, Files, again);
 }
 
 void OpenOutputFile() {
+  bool again = Reading == FileReading::Again;
   if (Kattis)
-    OutputFile.OpenStandardInput(RoleOutput, Reading == OutputReading::Again, Files);
+    OutputFile.OpenStandardInput(RoleOutput, again, Files);
   else
-    OutputFile.OpenCheckFile(CommandArgument(2), RoleOutput, Files);
+    OutputFile.OpenCheckFile(CommandArgument(2), RoleOutput, Files, again);
+}
+
+void ReopenFile(CheckFile& file) {
+  file.CloseCheckFile();
+  if (file.Role == RoleOutput) return OpenOutputFile();
+  file.OpenCheckFile(CommandArgument(file.Role == RoleInput ? 1 : 3), file.Role, Files,
+                     Reading == FileReading::Again);
 }
 
 TextEncoding FileEncoding() { return Files; }
 
-void EndOutputRereading() { KeepStandardInputNoLonger(); }
+void EndRereading() { KeepStreamsNoLonger(); }
 
 }  // namespace checklib

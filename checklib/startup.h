@@ -15,6 +15,8 @@
 #include "verdicts.h"
 
 namespace checklib {
+class CheckFile;
+
 // From here on an allocation that cannot be met ends the check as a failure, "Недостаточно
 // памяти", instead of throwing; a small reserve is kept so that Finish can still report it.
 void InstallMemoryPolicy();
@@ -22,10 +24,13 @@ void InstallMemoryPolicy();
 // The points a partial verdict earns, from 0 to the program's maximum.
 using PointsOf = int (*)(VerdictCode code);
 
-// How a checker reads its output: once, from its start to where the check ends, or again from
-// its start (CloseCheckFile, then OpenOutputFile) until it calls EndOutputRereading. Only for
-// Again is a pipe on standard input kept, and only as far as it is read before that call.
-enum class OutputReading : std::uint8_t { Once, Again };
+// How a checker reads its three files: once, from their start to where the check ends, or again
+// from their start (ReopenFile) until it calls EndRereading. With Again a file on disk is opened
+// again by its name and read from its start; anything else (a pipe, a FIFO, a terminal, a device,
+// under whatever name, and standard input under kattis when it is no file on disk) is opened
+// once and read through that one file number, its bytes kept as far as they are read before
+// EndRereading, so that every reading sees the same bytes a file on disk would give.
+enum class FileReading : std::uint8_t { Once, Again };
 
 // What a program supports, as it tells Startup. Points: a program that gives partial points
 // (its WA then earns 0 points rather than being a plain rejection where a system adds scores up);
@@ -33,7 +38,7 @@ enum class OutputReading : std::uint8_t { Once, Again };
 struct Supports {
   PointsOf Points = nullptr;
   int MaxPoints = 1;
-  OutputReading Reading = OutputReading::Once;
+  FileReading Reading = FileReading::Once;
 };
 
 // Reads the leading options through the protocol layer, then checks the command line (3 or 4
@@ -45,8 +50,11 @@ void Startup(int argc, char** argv, const Supports& supports = {});
 // kattis standard input from where it stood when the run began.
 void OpenOutputFile();
 
-// The output will not be opened again: a pipe on standard input is read on without being kept.
-void EndOutputRereading();
+// Opens one of the three files again from its start, as FileReading::Again tells.
+void ReopenFile(CheckFile& file);
+
+// No file will be opened again: a stream is read on without being kept.
+void EndRereading();
 
 // Argument i of the command line as Startup received it; "" past the end.
 std::string_view CommandArgument(int index);

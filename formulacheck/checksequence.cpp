@@ -15,8 +15,7 @@ namespace {
 // n from the input's statement lines; the input is then read again from its start.
 void CountInputStatements() {
   StatementCount = static_cast<std::int16_t>(CountStatementLines());
-  InputFile.CloseCheckFile();
-  InputFile.OpenCheckFile(CommandArgument(1), RoleInput, FileEncoding());
+  ReopenFile(InputFile);
 }
 
 }  // namespace
@@ -32,7 +31,7 @@ void CheckOutput(AnswerKind kind) {
   Remark.Clear();
   LoadStatements(reference ? InputFile : AnswerFile);
   FirstItemPassed = CheckFirstLine(false, kind) || CheckFirstLine(true, kind);
-  EndOutputRereading();
+  EndRereading();
   TruthColumn jury;
   if (reference) {
     AnswerFile.SkipLine();

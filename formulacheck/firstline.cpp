@@ -17,10 +17,8 @@ bool EndsOutputWord(char c) { return c == Tab || c == Space || IsLineEnd(c) || c
 // Reads the output and answer files again from their start, and puts the answer file on the
 // second character of its short answer's line.
 void Reopen(AnswerKind kind) {
-  AnswerFile.CloseCheckFile();
-  OutputFile.CloseCheckFile();
-  OpenOutputFile();
-  AnswerFile.OpenCheckFile(CommandArgument(3), RoleAnswer, FileEncoding());
+  ReopenFile(OutputFile);
+  ReopenFile(AnswerFile);
   if (kind == AnswerKind::Jury) AnswerFile.ReadLine();
   AnswerFile.NextChar();
 }

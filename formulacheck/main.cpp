@@ -4,6 +4,6 @@
 
 int main(int argc, char** argv) {
   checklib::Startup(argc, argv,
-                    {formulacheck::ItemsPassed, formulacheck::ItemCount, checklib::OutputReading::Again});
+                    {formulacheck::ItemsPassed, formulacheck::ItemCount, checklib::FileReading::Again});
   formulacheck::CheckOutput(checklib::CallProtocol.Answer);
 }

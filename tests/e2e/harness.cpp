@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <csignal>
 #include <cerrno>
@@ -156,7 +157,8 @@ std::string MakeNode(const File& f, const fs::path& work) {
     case Node::Plain: return "";
     case Node::Link:
       return symlink(LinkText(f, work).c_str(), p.c_str()) == 0 ? "" : "no symbolic link";
-    case Node::Fifo: return mkfifo(p.c_str(), 0644) == 0 ? "" : "no FIFO";
+    case Node::Fifo:
+    case Node::FedFifo: return mkfifo(p.c_str(), 0644) == 0 ? "" : "no FIFO";
     case Node::Device: {
       unsigned major = 0, minor = 0;
       std::istringstream(f.Bytes) >> major >> minor;
@@ -193,6 +195,20 @@ std::string ReadFifo(int fd) {
   return bytes;
 }
 
+// Writes the bytes into the FIFO, in small pieces, once a reader has opened it, and closes it;
+// gives up when the run is over before any reader came.
+void FeedFifo(const fs::path& p, const std::string& bytes, const std::atomic<bool>& over) {
+  int fd;
+  while ((fd = open(p.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0) {
+    if (errno != ENXIO || over) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  for (std::size_t i = 0; i < bytes.size(); i += 7)
+    if (write(fd, bytes.data() + i, std::min<std::size_t>(7, bytes.size() - i)) < 0) break;
+  close(fd);
+}
+
 // What happened to a link, FIFO or node made for the case: "" when it is still there as made.
 std::string NodeChange(const File& f, const fs::path& work) {
   fs::path p = work / f.Name;
@@ -206,6 +222,7 @@ std::string NodeChange(const File& f, const fs::path& work) {
       break;
     }
     case Node::Fifo:
+    case Node::FedFifo:
       if (there && S_ISFIFO(st.st_mode)) return "";
       break;
     case Node::Device:
@@ -338,6 +355,10 @@ std::string RunCase(const Case& c, const Case* otherwise, bool* matchedOtherwise
   fs::create_directory(work);
   std::vector<std::pair<std::string, std::future<std::string>>> fifos;
   std::vector<int> fifoWriters;  // closed once the program is over
+  std::vector<std::pair<fs::path, std::string>> fed;  // the FIFOs the program reads
+  std::vector<std::thread> feeders;
+  std::atomic<bool> over = false;
+  std::signal(SIGPIPE, SIG_IGN);  // a program that ends without reading must not end the test
   for (const File& f : c.Files) {
     fs::path p = work / f.Name;
     if (f.Directory) {
@@ -355,6 +376,7 @@ std::string RunCase(const Case& c, const Case* otherwise, bool* matchedOtherwise
       fifoWriters.push_back(ends.Write);
       fifos.emplace_back(f.Name, std::async(std::launch::async, ReadFifo, ends.Read));
     }
+    if (f.Made == Node::FedFifo) fed.emplace_back(p, f.Raw ? f.Bytes : ToCp866(f.Bytes));
     if (f.Made == Node::Plain) WriteFile(p, f.Raw ? f.Bytes : ToCp866(f.Bytes));
   }
   fs::path program = ProgramToRun(c, root);
@@ -366,6 +388,7 @@ std::string RunCase(const Case& c, const Case* otherwise, bool* matchedOtherwise
   if (c.StdinPrivate) fs::permissions(in, fs::perms::none);
   int pipeEnds[2] = {-1, -1};
   if (c.StdinPipe && pipe(pipeEnds) != 0) return "cannot make a pipe";
+  for (const auto& [path, bytes] : fed) feeders.emplace_back(FeedFifo, path, bytes, std::cref(over));
 
   pid_t pid = fork();
   if (pid == 0) {
@@ -429,6 +452,8 @@ std::string RunCase(const Case& c, const Case* otherwise, bool* matchedOtherwise
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 
+  over = true;
+  for (std::thread& feeder : feeders) feeder.join();
   std::map<std::string, std::string> taken;  // what each FIFO took
   for (int fd : fifoWriters)
     if (fd >= 0) close(fd);

@@ -19,6 +19,8 @@ enum class Node {
   Plain,
   Link,    // a symbolic link whose text is Bytes, "{work}" in them standing for the case's folder
   Fifo,    // a FIFO, read while the program runs: what it took is compared as a written file's
+  FedFifo, // a FIFO the program reads: Bytes (as a plain file's) are written into it once the
+           // program opens it, then it is closed; a second opening finds no writer and waits
   Device,  // a character device node, "major minor" in Bytes; the case is skipped where none can
            // be made
 };
