@@ -57,6 +57,8 @@ else()
       string(REGEX REPLACE "check$" "" problem ${checker})
       install(CODE "
         set(prefix \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+        # A prefix given relative to the folder cmake --install runs in (--prefix DIR).
+        get_filename_component(prefix \"\${prefix}\" ABSOLUTE)
         set(dir \"\${prefix}/${CHECKERS_DOC_DIR}/examples/packages/cms/${problem}/check\")
         file(RELATIVE_PATH target \"\${dir}\" \"\${prefix}/${CMAKE_INSTALL_BINDIR}/${checker}-cms\")
         file(MAKE_DIRECTORY \"\${dir}\")
