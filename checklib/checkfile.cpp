@@ -149,21 +149,47 @@ void CheckFile::Refill(bool blanksFirst) {
   }
 }
 
-// One pass that the compiler can vectorise: a CR ends a line, an LF ends one unless it follows a
-// CR, and the column restarts after either.
+namespace {
+
+bool IsLineEnd(unsigned char c) { return c == Cr || c == Lf; }
+
+}  // namespace
+
+// One pass in blocks of 64 bytes, each judged whole by loops that the compiler can vectorise: a
+// CR ends a line, an LF ends one unless the byte before it is a CR, and the column restarts after
+// either. A block's line ends are counted in one byte, which 64 cannot overflow, and the last
+// block holding a line end is kept, so that only that block is searched for the last line end.
 void LineCounter::Count(const unsigned char* bytes, std::size_t n) {
   if (n == 0) return;
-  std::int64_t ends = 0;
-  unsigned char previous = AfterCr ? static_cast<unsigned char>(Cr) : 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    unsigned char c = bytes[i];
-    ends += (c == Cr) | (c == Lf && previous != Cr);
-    previous = c;
+  constexpr std::size_t Block = 64;
+  auto endsAt = [bytes](std::size_t i) -> unsigned char {
+    return static_cast<unsigned char>((bytes[i] == Cr) | ((bytes[i] == Lf) & (bytes[i - 1] != Cr)));
+  };
+  std::int64_t ends = (bytes[0] == Cr) | (bytes[0] == Lf && !AfterCr);
+  std::size_t afterLastEnd = IsLineEnd(bytes[0]) ? 1 : 0;  // 0: no line end met
+  std::size_t lastBlock = 0;                               // 0: no block holds a line end
+  std::size_t i = 1;
+  for (; n - i >= Block; i += Block) {
+    unsigned char inBlock = 0;
+    unsigned char anyEnd = 0;
+    for (std::size_t j = 0; j < Block; ++j) {
+      inBlock = static_cast<unsigned char>(inBlock + endsAt(i + j));
+      anyEnd = static_cast<unsigned char>(anyEnd | IsLineEnd(bytes[i + j]));
+    }
+    ends += inBlock;
+    if (anyEnd != 0) lastBlock = i;
   }
-  std::size_t last = n;
-  while (last > 0 && bytes[last - 1] != Cr && bytes[last - 1] != Lf) --last;
+  if (lastBlock != 0) {
+    std::size_t end = lastBlock + Block;
+    while (!IsLineEnd(bytes[end - 1])) --end;
+    afterLastEnd = end;
+  }
+  for (; i < n; ++i) {
+    ends += endsAt(i);
+    if (IsLineEnd(bytes[i])) afterLastEnd = i + 1;
+  }
   Lines += ends;
-  Column = last == 0 ? Column + static_cast<std::int64_t>(n) : static_cast<std::int64_t>(n - last);
+  Column = afterLastEnd == 0 ? Column + static_cast<std::int64_t>(n) : static_cast<std::int64_t>(n - afterLastEnd);
   AfterCr = bytes[n - 1] == Cr;
 }
 

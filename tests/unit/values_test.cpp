@@ -2,10 +2,12 @@
 // against each build of the library.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "checklib/checklib.h"
 #include "deathtest.h"
@@ -130,6 +132,44 @@ TEST(RealText, IsTheShortestThatReadsBack) {
   EXPECT_EQ(RealText(0.1), "0.1");
   EXPECT_EQ(RealText(-3), "-3");
   EXPECT_EQ(RealText(1e100), "1e+100");
+}
+
+// The place after a text counted byte by byte: the line ends and the column as the readers define
+// them.
+TextPlace PlaceByBytes(std::string_view text) {
+  TextPlace place;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    bool end = text[i] == '\r' || (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'));
+    if (end) ++place.Line;
+    place.Column = end || text[i] == '\n' ? 1 : place.Column + 1;
+  }
+  return place;
+}
+
+// The counter takes its bytes in blocks: line ends of each form at every offset around a block's
+// edges, a CR LF split between two calls, and lines longer than a block, against the count byte by
+// byte.
+TEST(LineCounter, CountsInPiecesAsByteByByte) {
+  std::vector<std::string> texts = {std::string(200, 'a'), "\r\n", "\n\r", "\r\r\n\n"};
+  for (std::size_t at = 60; at < 135; ++at)
+    for (std::string_view end : {"\r", "\n", "\r\n"}) {
+      std::string text(190, 'b');
+      for (std::size_t k = 0; k < end.size(); ++k) text[at + k] = end[k];
+      texts.push_back(text);
+      std::string lineEnds(130, '\n');
+      lineEnds[at] = 'x';
+      texts.push_back(lineEnds);
+    }
+  for (const std::string& text : texts)
+    for (std::size_t split : {std::size_t{0}, std::size_t{1}, std::size_t{64}, std::size_t{65}, text.size() / 2,
+                              text.size() - 1}) {
+      split = std::min(split, text.size());
+      LineCounter counter;
+      auto bytes = reinterpret_cast<const unsigned char*>(text.data());
+      counter.Count(bytes, split);
+      counter.Count(bytes + split, text.size() - split);
+      EXPECT_EQ(counter.Place(), PlaceByBytes(text)) << text.size() << " split at " << split;
+    }
 }
 
 // Places over line ends of each form, across the buffer's refills, at the end of data, and in
