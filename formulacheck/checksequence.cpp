@@ -30,6 +30,7 @@ void CheckOutput(AnswerKind kind) {
   }
   Remark.Clear();
   LoadStatements(reference ? InputFile : AnswerFile);
+  if (reference) CheckReferenceShortAnswer();
   FirstItemPassed = CheckFirstLine(false, kind) || CheckFirstLine(true, kind);
   EndRereading();
   TruthColumn jury;

@@ -25,6 +25,18 @@ void Reopen(AnswerKind kind) {
 
 }  // namespace
 
+void CheckReferenceShortAnswer() {
+  bool blank = false;
+  for (char c; !IsLineEnd(c = AnswerFile.CurChar()) && c != EndMarker; AnswerFile.NextChar()) {
+    if (c == Tab || c == Space)
+      blank = true;
+    else if (blank)
+      AnswerFile.FileError(ResultFail, Cp866<"В кратком ответе эталонного вывода есть пробел или "
+                                             "табуляция, с которой не совпадет ни один вывод">);
+  }
+  ReopenFile(AnswerFile);
+}
+
 bool CheckFirstLine(bool reopen, AnswerKind kind) {
   if (reopen) Reopen(kind);
   OutputFile.Consumed = 0;  // the formula's first token is counted from here
@@ -35,6 +47,7 @@ bool CheckFirstLine(bool reopen, AnswerKind kind) {
   }
   SkipFormulaBlanks(OutputFile);
   if (reopen && AnswerFile.CurChar() == ')') AnswerFile.NextChar();
+  if (kind == AnswerKind::Reference) SkipFormulaBlanks(AnswerFile);  // as the output's own line
   char out = OutputFile.CurChar();
   return (IsLineEnd(out) || out == EndMarker) && IsLineEnd(AnswerFile.CurChar());
 }

@@ -388,4 +388,40 @@ const std::vector<Case> Deep = [] {
 E2E_TABLE(Deep_, Deep);
 E2E_REFERENCE_TABLE(DeepReference_, Deep, FormulaWithReference);
 
+// The reference output as the answer: its first line is the short answer, read by the output's own
+// rule for that line (trailing blanks allowed); one that no output line can equal is a failure.
+const std::vector<Case> ReferenceShortAnswers = [] {
+  const std::string in = "Вопрос\r\nA Петя () пойдет\r\n";
+  auto judged = [&](std::string name, std::string out, std::string reference, e2e::Outcome outcome) {
+    Case c = Formula(std::move(name), in, std::move(out), std::move(reference), std::move(outcome));
+    c.Args.insert(c.Args.begin(), "--answer=reference");
+    return c;
+  };
+  const std::string rest = "A\r\nПетя пойдет\r\n";
+  return std::vector<Case>{
+    judged("a reference with a trailing space judged against itself", "(Да) \r\n" + rest,
+           "(Да) \r\n" + rest, Ok),
+    judged("a reference with trailing blanks passes the output without them", "(Да)\r\n" + rest,
+           "(Да) \t \r\n" + rest, Ok),
+    judged("a trailing blank after the closing parenthesis on the second try", "Да\r\n" + rest,
+           "(Да)\t\r\n" + rest, Ok),
+    judged("an output's other first line still fails", "Нет\r\n" + rest, "(Да) \r\n" + rest,
+           SecondAndThird),
+    judged("a blank inside the reference's short answer", "Да\r\n" + rest, "Да нет\r\n" + rest,
+           Failure("В кратком ответе эталонного вывода есть пробел или табуляция, с которой не "
+                   "совпадет ни один вывод (ans.txt)")),
+    judged("a blank before the reference's short answer", "Да\r\n" + rest, "\tДа\r\n" + rest,
+           Failure("В кратком ответе эталонного вывода есть пробел или табуляция, с которой не "
+                   "совпадет ни один вывод (ans.txt)")),
+    [&] {
+      Case c = judged("dmoj: a reference with a trailing space judged against itself",
+                      "(Да) \r\n" + rest, "(Да) \r\n" + rest, {0, "ok\n"});
+      c.Args.insert(c.Args.begin(), "--judge=dmoj");
+      c.Stderr = "";
+      return c;
+    }(),
+  };
+}();
+E2E_TABLE(ReferenceShortAnswers_, ReferenceShortAnswers);
+
 }  // namespace
