@@ -27,9 +27,11 @@ std::string PathOf(const TestInput& input) {
 
 std::string Named(const TestInput& input) { return jury::ShownName(PathOf(input)); }
 
-// The statement lines as the checker is to count them for the answer file's n: the lines after
-// the input's first line up to the first empty one or the end, which must be 1 to 10. letters
-// gets the first byte of each.
+// The one rule for the statements of an input that has no answer file to take n from, shared by
+// validate, the making of a test and the checker's reference mode: they are the lines after the
+// input's first line up to its first empty line or its end, 1 to 10 of them, each beginning with
+// a letter A to J; anything else, a jury's note among them, must follow an empty line. letters
+// gets the first byte of each; "" when they follow the rule, else the problem, naming the line.
 std::string CountStatements(const TestInput& input, std::string& letters) {
   OpenInput(input);
   letters.clear();
@@ -43,6 +45,13 @@ std::string CountStatements(const TestInput& input, std::string& letters) {
   if (n == 0)
     return std::string(Cp866<"В файле ">) + Named(input) +
            std::string(Cp866<" нет утверждений: его вторая строка пуста или ее нет">);
+  for (std::size_t i = 0; i < n; ++i)
+    if (letters[i] < 'A' || letters[i] >= 'A' + formulacheck::IndexedLetterCount)
+      return std::string(Cp866<"В файле ">) + Named(input) + std::string(Cp866<" строка ">) +
+             std::to_string(i + 2) +
+             std::string(Cp866<" не начинается с буквы от A до J: утверждения идут со второй "
+                               "строки до пустой строки или конца файла, и заметка после них "
+                               "должна стоять после пустой строки">);
   return "";
 }
 

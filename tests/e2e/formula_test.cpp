@@ -414,6 +414,19 @@ const std::vector<Case> ReferenceShortAnswers = [] {
            Failure("В кратком ответе эталонного вывода есть пробел или табуляция, с которой не "
                    "совпадет ни один вывод (ans.txt)")),
     [&] {
+      Case c = judged("a jury's note after an empty line is not a statement", "Да\r\n" + rest,
+                      "Да\r\n" + rest, Ok);
+      c.Files[0].Bytes = in + "\r\nK заметка жюри\r\n";
+      return c;
+    }(),
+    [&] {
+      Case c = judged("a jury's note right after the statements is taken for one",
+                      "Да\r\n" + rest, "Да\r\n" + rest,
+                      Failure("Утверждение должно начинаться с буквы от A до J (in.txt)"));
+      c.Files[0].Bytes = in + "K заметка жюри\r\n";
+      return c;
+    }(),
+    [&] {
       Case c = judged("dmoj: a reference with a trailing space judged against itself",
                       "(Да) \r\n" + rest, "(Да) \r\n" + rest, {0, "ok\n"});
       c.Args.insert(c.Args.begin(), "--judge=dmoj");

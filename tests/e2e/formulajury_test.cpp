@@ -156,9 +156,11 @@ const std::vector<Case> Refusals = {
             {{"in.txt", "\r\n" + Repeat("A a\r\n", 11)}},
             "В файле in.txt больше 10 утверждений: после первой строки до пустой строки или конца "
             "файла должно стоять от 1 до 10 строк"),
-    Refused("a statement line that does not begin with A to J, as the checker's loader says",
+    Refused("a statement line that does not begin with A to J, named by its number",
             {"in.txt", "A", "1", "ans.txt"}, {{"in.txt", "\r\nA a\r\nK k\r\n"}},
-            "Утверждение должно начинаться с буквы от A до J (in.txt)"),
+            "В файле in.txt строка 3 не начинается с буквы от A до J: утверждения идут со второй "
+            "строки до пустой строки или конца файла, и заметка после них должна стоять после "
+            "пустой строки"),
     Refused("a statement line over 255 bytes, as the library's reader says",
             {"in.txt", "A", "1", "ans.txt"},
             {{"in.txt", "\r\nA " + std::string(254, 'x') + "\r\n"}},
@@ -425,8 +427,11 @@ const std::vector<Case> ValidateCases = {
               43,
               "formulajury: В файле /dev/stdin больше 10 утверждений: после первой строки до пустой "
               "строки или конца файла должно стоять от 1 до 10 строк\n", true),
-    Validated("a statement with no letter from A to J", {}, "У\nA a\nK k\n", 43,
-              "formulajury: Утверждение должно начинаться с буквы от A до J (/dev/stdin)\n"),
+    Validated("a statement with no letter from A to J names its line", {}, "У\nA a\nK k\n", 43,
+              "formulajury: В файле /dev/stdin строка 3 не начинается с буквы от A до J: "
+              "утверждения идут со второй строки до пустой строки или конца файла, и заметка "
+              "после них должна стоять после пустой строки\n"),
+    Validated("a jury's note after an empty line", {}, "У\nA a\n\nK заметка жюри\n", 42),
     Validated("a wording with a word that holds a comma", {}, "У\nA a\nB один,два\n", 43,
               "formulajury: В файле /dev/stdin утверждение строки 3: В чтении формулы есть слово "
               "\"ОДИН,ДВА\": запятую в нем проверяющая программа читает отдельным словом, и такое "
