@@ -113,38 +113,59 @@ bool ValueMatches(std::int16_t value, bool truth) {
 // each node comes after its operands, so one pass over the run with a stack of the operands made
 // and not yet used evaluates it. The stack's top two are held apart: the latest leaf, until
 // another operand comes, and under it the operand made last, whose column each operator makes in
-// place. So a chain of operators whose right operands are leaves puts nothing on the stack.
+// place. So a chain of operators whose right operands are leaves puts nothing on the stack. Below
+// them a leaf waits as its column's address, which the statement table keeps, and only a made
+// operand as a column of its own: a formula nested to the right, whose leaves all wait for their
+// operators, keeps 8 bytes a leaf.
 TruthColumn calcTree(const FormulaNode* node) {
   const FormulaNode* first = FirstNode(node);
   if (first == nullptr) FailCalcTree();
   const LetterColumns columns = FindLetterColumns();
-  std::vector<ColumnWords> below;      // the operands under made
-  ColumnWords made{};                  // the operand made last, when there is one
+  std::vector<const ColumnWords*> below;  // the operands under made: a leaf's column, or nil
+  std::vector<ColumnWords> madeBelow;     // the columns of the nil entries of below, in order
+  ColumnWords made{};                     // the operand made last, when there is one
   bool hasMade = false;
-  const ColumnWords* leaf = nullptr;   // the latest leaf, when it is the top operand
+  const ColumnWords* leaf = nullptr;      // the latest leaf, when it is the top operand
+  // The operand under the top one or two, taken from below into left.
+  auto popBelow = [&](ColumnWords& left) {
+    if (below.empty()) FailCalcTree();
+    const ColumnWords* entry = below.back();
+    below.pop_back();
+    if (entry != nullptr) {
+      left = *entry;
+      return;
+    }
+    left = madeBelow.back();
+    madeBelow.pop_back();
+  };
   for (const FormulaNode* at = first; at <= node; ++at) {
     if (at->Op == TokVar) {
       if (leaf != nullptr) {
-        if (hasMade) below.push_back(made);
-        made = *leaf;
-        hasMade = true;
+        if (hasMade) {
+          below.push_back(nullptr);
+          madeBelow.push_back(made);
+          hasMade = false;
+        }
+        below.push_back(leaf);
       }
       leaf = &LeafColumn(columns, *at);
       continue;
     }
-    if (!hasMade) FailCalcTree();
+    const auto op = static_cast<TokenCode>(at->Op);
     if (leaf != nullptr) {
-      Combine(static_cast<TokenCode>(at->Op), made, *leaf);
+      if (!hasMade) popBelow(made);
+      Combine(op, made, *leaf);
+      hasMade = true;
       leaf = nullptr;
       continue;
     }
-    if (below.empty()) FailCalcTree();
-    ColumnWords left = below.back();
-    below.pop_back();
-    Combine(static_cast<TokenCode>(at->Op), left, made);
+    if (!hasMade) FailCalcTree();
+    ColumnWords left;
+    popBelow(left);
+    Combine(op, left, made);
     made = left;
   }
-  if (leaf != nullptr ? hasMade : !hasMade || !below.empty()) FailCalcTree();
+  if (!below.empty() || hasMade == (leaf != nullptr)) FailCalcTree();
   return ToTruthColumn(leaf != nullptr ? *leaf : made);
 }
 

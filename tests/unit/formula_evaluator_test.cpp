@@ -40,6 +40,13 @@ TEST_F(Formula, TruthColumns) {
       {"A|(B&C)", "01010111"},
       {"A=>(B=>C)", "11101111"},
       {"A<=>(B<=>C)", "01101001"},
+      // Leaves waiting above a made operand, and made operands taken from under waiting leaves.
+      {"(A&B)=>((B|C)<=>(A=>C))", "11101111"},
+      {"(A|B)<=>(C=>(B=>!A))", "01110110"},
+      {"(A=>B)=>((B=>C)=>(A&C))", "01110101"},
+      {"(A|!B)<=>((B&C)=>((!A|C)&(A=>B)))", "11011101"},
+      {"(A&!C)|((B<=>C)&((A|B)=>(C&!A)))", "11010010"},
+      {"(C=>A)=>(B=>(A=>(C<=>B)))", "11101111"},
   };
   Define("ABC");
   for (const TruthRow& row : rows) {
