@@ -186,8 +186,8 @@ class alignas(4096) CheckFile {
   // file gave fewer than were asked). A UTF-8 file's bytes come decoded into CP866, so a chunk may
   // be shorter than asked and yet not the last. A character CP866 lacks becomes ReplacementByte
   // and sets OutsideCp866. In a jury file a malformed sequence before the end of data ends the
-  // chunk, and the read after it ends the check: the fault counts once the reading reaches it,
-  // whatever the buffer's size. size must be at least 4. With leadingBlanks, the Blanks that open
+  // chunk as one ReplacementByte, and the read after it ends the check: the look-ahead may stand
+  // on it, and the fault counts only once a reader takes it, whatever the buffer's size. size must be at least 4. With leadingBlanks, the Blanks that open
   // the bytes given are spanned too and their number put there; in a UTF-8 file they are spanned
   // before decoding, which they need none of, so a tail of blanks is never decoded.
   long ReadText(unsigned char* buffer, std::size_t size, bool& drained, std::size_t* leadingBlanks = nullptr);

@@ -335,8 +335,9 @@ long CheckFile::ReadText(unsigned char* buffer, std::size_t size, bool& drained,
     auto inData = [&](std::size_t offset) {
       return offset < chunk.Length && std::memchr(rest, EndMarker, offset) == nullptr;
     };
-    // A jury file's malformed sequence is a fault only once the reading reaches it: the bytes
-    // before it are given, and the next read fails.
+    // A jury file's malformed sequence is a fault only once a reader takes it: the bytes before
+    // it are given with one ReplacementByte standing for it, the last byte of the chunk, so that
+    // the look-ahead may rest on it; taking it reads past the chunk, and that read fails.
     bool malformed = Role != RoleOutput && inData(chunk.FirstMalformed);
     std::size_t given = malformed ? chunk.FirstMalformed : chunk.Length;
     if (chunk.FirstOutside < given && inData(chunk.FirstOutside)) OutsideCp866 = true;
@@ -344,8 +345,8 @@ long CheckFile::ReadText(unsigned char* buffer, std::size_t size, bool& drained,
     if (malformed) {
       MalformedNext = true;
       drained = false;
-      if (length == 0) MalformedReached();
-      return static_cast<long>(length);
+      buffer[length] = ReplacementByte;
+      return static_cast<long>(length + 1);
     }
     // A chunk that was all byte-order mark or all carried gives nothing yet: read on.
     if (length > 0 || drained) return static_cast<long>(length);

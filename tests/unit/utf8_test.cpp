@@ -216,15 +216,15 @@ TEST_F(ReadTextFiles, CharacterOutsideCp866InAJuryFileIsData) {
   EXPECT_FALSE(h.OutsideCp866);
 }
 
-// The chunk ends before a jury file's malformed sequence, whatever the read's size, and only the
-// read that would reach it fails.
-TEST_F(ReadTextFiles, MalformedSequenceInAJuryFileFailsOnlyWhenReached) {
-  for (std::size_t size : {4, 5, 16, 4096}) {
+// The chunk ends with one ReplacementByte for a jury file's malformed sequence, whatever the
+// read's size, and only the read past it fails.
+TEST_F(ReadTextFiles, MalformedSequenceInAJuryFileFailsOnlyWhenTaken) {
+  for (std::size_t size : {5, 16, 4096}) {
     CheckFile& f = Source("12\r\n\xFF" "34", RoleAnswer);  // made here, so that this process removes it
     std::vector<unsigned char> buffer(size);
     bool drained = true;
-    EXPECT_EQ(f.ReadText(buffer.data(), size, drained), 4) << size;
-    EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + 4), "12\r\n") << size;
+    EXPECT_EQ(f.ReadText(buffer.data(), size, drained), 5) << size;
+    EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + 5), "12\r\n\xFE") << size;
     EXPECT_FALSE(drained) << size;
     EXPECT_EXIT_SHOWING(f.ReadText(buffer.data(), size, drained), 5,
                         Cp866<"ОШИБКА Символ UTF-8 неверен (ans.txt) \r\n">)
@@ -289,9 +289,15 @@ TEST_F(Utf8BlankRuns, DecodesWhatFollowsTheBlanks) {
   }
 }
 
-TEST_F(Utf8BlankRuns, MalformedSequenceAfterTheBlanksInAJuryFileFailsTheCheck) {
-  EXPECT_EXIT_SHOWING(SkipBlanksOf(PastABlock, "\xFF", RoleAnswer), 5,
-                      Cp866<"ОШИБКА Символ UTF-8 неверен (ans.txt) \r\n">);
+// The look-ahead stands on a jury file's malformed sequence after the blanks, whatever the block's
+// edge, and taking it fails the check.
+TEST_F(Utf8BlankRuns, MalformedSequenceAfterTheBlanksInAJuryFileFailsWhenTaken) {
+  for (std::size_t blanks : {std::size_t{3}, std::size_t{131070}, std::size_t{131071}, PastABlock}) {
+    EXPECT_EQ(SkipBlanksOf(blanks, "\xFF", RoleAnswer).CurChar(), '\xFE') << blanks;
+    EXPECT_EXIT_SHOWING(File.NextChar(), 5, Cp866<"ОШИБКА Символ UTF-8 неверен (ans.txt) \r\n">)
+        << blanks;
+    File.CloseCheckFile();
+  }
   EXPECT_EQ(SkipBlanksOf(PastABlock, "\xFF", RoleOutput).CurChar(), '\xFE');
 }
 
