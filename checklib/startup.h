@@ -32,49 +32,22 @@ using PointsOf = int (*)(VerdictCode code);
 // EndRereading, so that every reading sees the same bytes a file on disk would give.
 enum class FileReading : std::uint8_t { Once, Again };
 
-// What a program supports, as it tells Startup. Points: a program that gives partial points
-// (its WA then earns 0 points rather than being a plain rejection where a system adds scores up);
-// nullptr: every partial verdict earns 0. ok earns MaxPoints, the points' whole.
+// What a program supports, as it tells Startup; an option asking for what it does not support is
+// the usage failure naming it. Points: a program that gives partial points (its WA then earns 0
+// points rather than being a plain rejection where a system adds scores up); nullptr: every
+// partial verdict earns 0. ok earns MaxPoints, the points' whole. ReferenceAnswers: the program
+// derives the jury's data from a reference output (--answer=reference).
 struct Supports {
   PointsOf Points = nullptr;
   int MaxPoints = 1;
   FileReading Reading = FileReading::Once;
+  bool ReferenceAnswers = false;
+  friend bool operator==(const Supports&, const Supports&) = default;
 };
 
-// Reads the leading options through the protocol layer, then checks the command line (3 or 4
-// arguments, else the usage failure), takes ResultFileName, refuses a result or feedback file that
-// is one of the files read, and opens InputFile, OutputFile and AnswerFile in this order.
-void Startup(int argc, char** argv, const Supports& supports = {});
-
-// Opens OutputFile on the call's output from its start: the file the command line names, or under
-// kattis standard input from where it stood when the run began.
-void OpenOutputFile();
-
-// Opens one of the three files again from its start, as FileReading::Again tells.
-void ReopenFile(CheckFile& file);
-
-// No file will be opened again: a stream is read on without being kept.
-void EndRereading();
-
-// Argument i of the command line as Startup received it; "" past the end.
-std::string_view CommandArgument(int index);
-
-// Argument 0 with everything up to the last '\' or '/' removed.
-ShortString BareProgramName(std::string_view argument0);
-
-// The usage message's program name: the bare program name followed by the argument list.
-ShortString UsageProgramName(std::string_view argument0);
-
-extern ShortString ProgramName;
-
-// The version of the checkers and of this library, set once in the top CMakeLists.txt.
-extern const std::string_view CheckersVersion;
-
-// The text of --version: the program's name (a final ".exe" dropped), a space, the version, LF.
-std::string VersionText(std::string_view program);
-
-
-enum class JudgeSystem : std::uint8_t { Classic, Ejudge, Kattis, Cms, Dmoj };
+// The testing systems whose calls a checker takes. ORDER: the rows of the protocol layer, whose
+// number is checked against Count.
+enum class JudgeSystem : std::uint8_t { Classic, Ejudge, Kattis, Cms, Dmoj, Count };
 // What the answer file holds: the jury's data, or a reference output from which the checker
 // derives that data by its own rules.
 enum class AnswerKind : std::uint8_t { Jury, Reference };
@@ -84,7 +57,7 @@ struct ExitCodeMap {
   friend bool operator==(const ExitCodeMap&, const ExitCodeMap&) = default;
 };
 
-// The calling convention of a run, as the leading options chose it.
+// The calling convention of a run, as the options and the program's Supports chose it.
 struct Protocol {
   JudgeSystem System = JudgeSystem::Classic;
   TextEncoding Files = TextEncoding::Cp866;  // of the files read
@@ -94,33 +67,69 @@ struct Protocol {
   bool CustomCodes = false;  // --exit-codes gave Codes
   ExitCodeMap Codes;
   std::string FeedbackDir;  // kattis, once the call is known to be right; "": no feedback file
-  PointsOf Points = nullptr;  // as the program's Supports give them
-  int MaxPoints = 1;
   bool ScoreFile = false;  // kattis --score: a verdict with points is accepted, its score in score.txt
   // ejudge's scoring checker (EJUDGE_SCORING_CHECKER): the score on standard output, from 0 to
   // EjudgeMaxScore, and the verdict line on standard error.
   bool EjudgeScoring = false;
   std::uint32_t EjudgeMaxScore = 0;
-  std::string BuiltIn;     // the program's own default options, as BuiltInOptions holds them
+  std::string BuiltIn;  // the program's own default options, as BuiltInOptions holds them
+  Supports Program;     // what the program told Startup it supports
   friend bool operator==(const Protocol&, const Protocol&) = default;
 };
+
+// The run's settings, as Startup decided them: everything a checker needs to know of its call.
+struct Settings {
+  Protocol Call;
+  // Argument 0 and the file arguments in the classic order (input, output, answer, result file),
+  // the output being StandardInputPath where it comes on standard input.
+  std::vector<std::string> Names;
+};
+
+// Reads the leading options through the protocol layer, then checks the command line (3 or 4
+// arguments, else the usage failure), takes ResultFileName, refuses a result or feedback file that
+// is one of the files read, opens InputFile, OutputFile and AnswerFile in this order, and returns
+// the run's settings.
+Settings Startup(int argc, char** argv, const Supports& supports = {});
+
+// Opens one of the three files again from its start, by the names and encoding of the run and as
+// its FileReading tells.
+void ReopenFile(const Settings& run, CheckFile& file);
+
+// No file will be opened again: a stream is read on without being kept.
+void EndRereading();
+
+// Argument 0 with everything up to the last '\' or '/' removed.
+ShortString BareProgramName(std::string_view argument0);
+
+// The usage message's program name: the bare program name followed by the argument list.
+ShortString UsageProgramName(std::string_view argument0);
+
+// The classic usage message's program name and argument list, set by Startup for its usage
+// failure.
+extern ShortString ProgramName;
+
+// The version of the checkers and of this library, set once in the top CMakeLists.txt.
+extern const std::string_view CheckersVersion;
+
+// The text of --version: the program's name (a final ".exe" dropped), a space, the version, LF.
+std::string VersionText(std::string_view program);
 
 // What a command line asks for.
 struct CallRequest {
   Protocol Call;
-  // Argument 0 and the file arguments in the classic order (input, output, answer, result file),
-  // the output being StandardInputPath under kattis. Only argument 0 when the call is wrong, so
-  // that the classic start-up fails with the usage message.
+  // As Settings::Names. Only argument 0 when the call is wrong, so that the classic start-up fails
+  // with the usage message.
   std::vector<std::string> Arguments;
   bool Help = false;  // --help, in a call that is otherwise right
   bool Version = false;  // --version, in a call that is otherwise right
   // The argument that makes the call wrong, and why (CP866): a bad, repeated or unknown option,
-  // one the system does not take, or a file argument written as an option. Empty for a call that
-  // is right, or wrong only in its number of file arguments.
+  // one the system does not take or the program does not support, or a file argument written as
+  // an option. Empty for a call that is right, or wrong only in its number of file arguments.
   std::string Faulty;
   std::string Fault;
-  // Under kattis, when the call is wrong in an option only: the feedback folder and the two files
-  // named before it, which the usage failure may then still report in.
+  // Where a system's feedback folder follows its files, when the call is wrong in an option only:
+  // the feedback folder and the two files named before it, which the usage failure may then still
+  // report in.
   std::string UsageFeedbackDir;
   std::vector<std::string> UsageFiles;
   friend bool operator==(const CallRequest&, const CallRequest&) = default;
@@ -132,12 +141,27 @@ struct CallRequest {
 // program overrides by linking an object of its own that defines this constant.
 extern const std::string_view BuiltInOptions;
 
-// Reads the options (argument 0 first): builtIn, then the leading ones, and under kattis those
-// after the feedback folder that may stand there; puts the file arguments in classic order.
-CallRequest ReadCommandLine(std::span<const std::string> arguments, std::string_view builtIn = {});
+// Reads the options (argument 0 first): builtIn, then the leading ones, and those after the files
+// that may stand there where a system puts flags after them; puts the file arguments in classic
+// order. An option asking for what supports lacks makes the call wrong.
+CallRequest ReadCommandLine(std::span<const std::string> arguments, std::string_view builtIn = {},
+                            const Supports& supports = {.ReferenceAnswers = true});
 
 // The value of --encoding=: "cp866" or "utf-8"; false for any other.
 bool ReadEncoding(std::string_view value, TextEncoding& encoding);
+
+// Why an option makes a call wrong, in every program's words (CP866): the usage failure says
+// "<option>: <why>".
+inline constexpr std::string_view UnknownOption = Cp866<"неизвестный параметр">;
+inline constexpr std::string_view BadValue = Cp866<"неверное значение">;
+inline constexpr std::string_view GivenTwice = Cp866<"дан дважды">;
+inline constexpr std::string_view NotForSystem = Cp866<"не для этой системы">;
+inline constexpr std::string_view NotSupported = Cp866<"не поддерживается программой">;
+inline constexpr std::string_view AfterFiles = Cp866<"после имён файлов">;
+inline constexpr std::string_view WithHelp = Cp866<"вместе с --help">;
+
+// "<option>: <why>", the option's name in CP866 as messages show it.
+std::string OptionFault(std::string_view option, std::string_view why);
 
 // The usage failure's comment: the faulty argument and why first when there is one ("--judge=cms:
 // после имён файлов. "), then the classic text, and with options also the chosen system's call and
@@ -145,9 +169,14 @@ bool ReadEncoding(std::string_view value, TextEncoding& encoding);
 ShortString UsageMessage(std::string_view argument0, const Protocol& call,
                          std::string_view faulty = {}, std::string_view fault = {});
 
-// The text of --help: the usage, the options and each system's exit codes, in CP866.
-// A program with built-in options shows its own call and those options first.
+// The text of --help: the usage, the options and each system's call, exit codes and channels, in
+// CP866, all made from the protocol layer's tables. A program with built-in options shows its own
+// call and those options first.
 std::string HelpText(std::string_view argument0, std::string_view builtIn = {});
+
+// The options as the manual pages list them, one "--name=values" (or "--name") each, in the
+// table's order.
+std::vector<std::string> OptionSpellings();
 
 // The verdict as one line of text, label and comment, with no line end; cut at 255 bytes.
 ShortString VerdictLine(const Verdict& v);
@@ -191,47 +220,19 @@ EjudgeScoring ReadEjudgeScoring(const char* scoringChecker, const char* maxScore
 // rounded down (ok the maximum), as a decimal integer with nothing after it; "" for a failure.
 std::string EjudgeScoreText(const Protocol& call, const Verdict& v);
 
-// The line dmoj reads on standard error for a verdict with points: "partial K/M" with the score
-// as the fraction of smallest denominator (M at most 1000, else 1000), and LF; "" otherwise.
+// The line dmoj reads on standard error for a verdict with points: "partial K/M", the points'
+// share of the maximum in lowest terms (in thousandths when M would be above 1000), and LF; ""
+// otherwise.
 std::string PartialLine(const Protocol& call, const Verdict& v);
 
 // A UTF-8 line as cms shows it: every character in U+0000..U+0008, U+000A..U+001F and
 // U+007F..U+00BF, and every malformed byte, becomes "?".
 std::string CmsMessageText(std::string_view utf8);
 
-// Shows or writes the verdict on the channels of the calling system and returns the exit code.
-// Outside classic console mode a result file, feedback file, verdict line or score that cannot be
-// written turns v into a failure of the check.
+// Shows or writes the verdict on the channels of the run's system, as Startup chose it (classic
+// before), and returns the exit code. Outside classic console mode a result file, feedback file,
+// verdict line or score that cannot be written turns v into a failure of the check.
 int ReportVerdict(Verdict& v);
-
-// The protocol layer's part of Startup: reads the call, sets CallProtocol, tells the console the
-// texts' encoding, installs ReportVerdict as Finish's reporter, ends the process for --help, and
-// returns what the call asks for.
-CallRequest TakeCall(int argc, char** argv, const Supports& supports);
-
-// Ends the check as a failure, shown on the console or standard error alone, when the file the
-// verdict is to be written in (the result file, or under kattis judgemessage.txt) is the same file
-// as one that is read: the input, the output (standard input under kattis) or the answer, given
-// as in CallRequest::Arguments.
-void RefuseWritingOverFilesRead(std::span<const std::string> arguments);
-
-// Before the call is read: the reporter installed, with CallProtocol holding the system that the
-// built-in options and the leading --judge= options name (the last one given) and that system's
-// exit codes, so that a failure while the call is still being read (memory running out) is
-// reported in the run's protocol. Allocates nothing.
-void InstallEarlyReporter(int argc, char** argv);
-
-// Under kattis, a usage failure whose fault lies in an option after the three file arguments
-// were read is written to judgemessage.txt too, when the file is none of those read (else the
-// run is refused as in RefuseWritingOverFilesRead) and can be written; a folder that is missing or
-// not writable leaves the line on standard error alone, as any usage failure.
-void TakeUsageFeedback(const CallRequest& call);
-
-// Written by TakeCall before any file is opened.
-extern Protocol CallProtocol;
-
-// The encoding of the files read, as TakeCall read it: for a checker that opens a file again.
-TextEncoding FileEncoding();
 
 }  // namespace checklib
 

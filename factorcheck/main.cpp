@@ -4,7 +4,7 @@
 #include "solutions.h"
 
 int main(int argc, char** argv) {
-  checklib::Startup(argc, argv);
-  factorcheck::ReadJuryData(checklib::CallProtocol.Answer);
+  checklib::Settings run = checklib::Startup(argc, argv, {.ReferenceAnswers = true});
+  factorcheck::ReadJuryData(run.Call.Answer);
   factorcheck::CheckSolutions();
 }

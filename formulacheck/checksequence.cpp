@@ -12,36 +12,60 @@ bool ThirdItemPassed;
 
 namespace {
 
-// n from the input's statement lines; the input is then read again from its start.
-void CountInputStatements() {
-  StatementCount = static_cast<std::int16_t>(CountStatementLines());
-  ReopenFile(InputFile);
+// Where the jury's data comes from: n, with the file of the statements standing at their first
+// line; what the short answer must be (nullptr: anything); and the second item judged on the
+// output's formula against the jury's truth values.
+struct JurySource {
+  void (*CountStatements)(const Settings& run);
+  CheckFile* Statements;
+  void (*CheckShortAnswer)(const Settings& run);
+  bool (*JudgeFormula)();
+};
+
+// The answer file: n on its first line, then the statements, and the values after the short
+// answer.
+void CountAnswerStatements(const Settings&) {
+  StatementCount = AnswerFile.ReadInteger();
+  AnswerFile.SkipLine();
 }
+bool JudgeAgainstAnswer() {
+  OutputFile.SkipLine();
+  StartLexing(OutputFile);
+  AnswerFile.SkipLine();
+  return CheckTruthTable();
+}
+
+// A reference output: n from the input's statement lines, the input then read again from its
+// start for the statements, and the values those of the reference's formula.
+void CountInputStatements(const Settings& run) {
+  StatementCount = static_cast<std::int16_t>(CountStatementLines());
+  ReopenFile(run, InputFile);
+}
+bool JudgeAgainstReference() {
+  AnswerFile.SkipLine();
+  TruthColumn jury = ReferenceValues();  // before the output's parse, which builds in the same arena
+  OutputFile.SkipLine();
+  StartLexing(OutputFile);
+  return CheckTruthTable(jury);
+}
+
+// ORDER AnswerKind
+const JurySource Sources[] = {
+    {CountAnswerStatements, &AnswerFile, nullptr, JudgeAgainstAnswer},
+    {CountInputStatements, &InputFile, CheckReferenceShortAnswer, JudgeAgainstReference},
+};
 
 }  // namespace
 
-void CheckOutput(AnswerKind kind) {
-  const bool reference = kind == AnswerKind::Reference;
-  if (reference) {
-    CountInputStatements();
-  } else {
-    StatementCount = AnswerFile.ReadInteger();
-    AnswerFile.SkipLine();
-  }
+void CheckOutput(const Settings& run) {
+  const JurySource& jury = Sources[static_cast<std::size_t>(run.Call.Answer)];
+  jury.CountStatements(run);
   Remark.Clear();
-  LoadStatements(reference ? InputFile : AnswerFile);
-  if (reference) CheckReferenceShortAnswer();
-  FirstItemPassed = CheckFirstLine(false, kind) || CheckFirstLine(true, kind);
+  LoadStatements(*jury.Statements);
+  if (jury.CheckShortAnswer != nullptr) jury.CheckShortAnswer(run);
+  FirstItemPassed = CheckFirstLine(run, false) || CheckFirstLine(run, true);
   EndRereading();
-  TruthColumn jury;
-  if (reference) {
-    AnswerFile.SkipLine();
-    jury = ReferenceValues();  // before the output's parse, which builds in the same arena
-  }
-  OutputFile.SkipLine();
-  StartLexing(OutputFile);
-  if (!reference) AnswerFile.SkipLine();
-  SecondItemPassed = reference ? CheckTruthTable(jury) : CheckTruthTable();
+  SecondItemPassed = jury.JudgeFormula();
   if (SecondItemPassed) {
     // The end token took one character of the formula line's end. Only while that line end is
     // unfinished (the LF of CR LF) is there more of it to take: after a lone LF, or a lone CR and

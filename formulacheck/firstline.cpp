@@ -16,16 +16,16 @@ bool EndsOutputWord(char c) { return c == Tab || c == Space || IsLineEnd(c) || c
 
 // Reads the output and answer files again from their start, and puts the answer file on the
 // second character of its short answer's line.
-void Reopen(AnswerKind kind) {
-  ReopenFile(OutputFile);
-  ReopenFile(AnswerFile);
-  if (kind == AnswerKind::Jury) AnswerFile.ReadLine();
+void Reopen(const Settings& run) {
+  ReopenFile(run, OutputFile);
+  ReopenFile(run, AnswerFile);
+  if (run.Call.Answer == AnswerKind::Jury) AnswerFile.ReadLine();
   AnswerFile.NextChar();
 }
 
 }  // namespace
 
-void CheckReferenceShortAnswer() {
+void CheckReferenceShortAnswer(const Settings& run) {
   bool blank = false;
   for (char c; !IsLineEnd(c = AnswerFile.CurChar()) && c != EndMarker; AnswerFile.NextChar()) {
     if (c == Tab || c == Space)
@@ -34,11 +34,11 @@ void CheckReferenceShortAnswer() {
       AnswerFile.FileError(ResultFail, Cp866<"В кратком ответе эталонного вывода есть пробел или "
                                              "табуляция, с которой не совпадет ни один вывод">);
   }
-  ReopenFile(AnswerFile);
+  ReopenFile(run, AnswerFile);
 }
 
-bool CheckFirstLine(bool reopen, AnswerKind kind) {
-  if (reopen) Reopen(kind);
+bool CheckFirstLine(const Settings& run, bool reopen) {
+  if (reopen) Reopen(run);
   OutputFile.Consumed = 0;  // the formula's first token is counted from here
   while (!IsLineEnd(AnswerFile.CurChar()) && !EndsOutputWord(OutputFile.CurChar())) {
     if (OutputFile.CurChar() != AnswerFile.CurChar()) return false;
@@ -47,7 +47,7 @@ bool CheckFirstLine(bool reopen, AnswerKind kind) {
   }
   SkipFormulaBlanks(OutputFile);
   if (reopen && AnswerFile.CurChar() == ')') AnswerFile.NextChar();
-  if (kind == AnswerKind::Reference) SkipFormulaBlanks(AnswerFile);  // as the output's own line
+  if (run.Call.Answer == AnswerKind::Reference) SkipFormulaBlanks(AnswerFile);  // as the output's own line
   char out = OutputFile.CurChar();
   return (IsLineEnd(out) || out == EndMarker) && IsLineEnd(AnswerFile.CurChar());
 }

@@ -3,7 +3,10 @@
 #include "formula.h"
 
 int main(int argc, char** argv) {
-  checklib::Startup(argc, argv,
-                    {formulacheck::ItemsPassed, formulacheck::ItemCount, checklib::FileReading::Again});
-  formulacheck::CheckOutput(checklib::CallProtocol.Answer);
+  checklib::Settings run = checklib::Startup(argc, argv,
+                                             {.Points = formulacheck::ItemsPassed,
+                                              .MaxPoints = formulacheck::ItemCount,
+                                              .Reading = checklib::FileReading::Again,
+                                              .ReferenceAnswers = true});
+  formulacheck::CheckOutput(run);
 }

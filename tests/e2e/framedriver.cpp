@@ -24,23 +24,12 @@ char* volatile LostBlock = nullptr;
 namespace {
 
 ShortString Comment;
+Settings Call;  // as Startup returned them
 
 CheckFile& FileNamed(std::string_view name) {
   if (name == "in") return InputFile;
   if (name == "ans") return AnswerFile;
   return OutputFile;
-}
-
-int ArgumentOf(std::string_view name) {
-  if (name == "in") return 1;
-  if (name == "ans") return 3;
-  return 2;
-}
-
-std::uint8_t RoleOf(std::string_view name) {
-  if (name == "in") return RoleInput;
-  if (name == "ans") return RoleAnswer;
-  return RoleOutput;
 }
 
 void Append(long long value) { Comment += ShortString(std::to_string(value)) + " "; }
@@ -63,8 +52,7 @@ void Run(std::string_view op) {
   if (verb == "skip") return f.SkipChars(Blanks);
   if (verb == "rest") return f.SkipRest();
   if (verb == "close") return f.CloseCheckFile();
-  if (verb == "open" && name == "out") return OpenOutputFile();
-  if (verb == "open") return f.OpenCheckFile(CommandArgument(ArgumentOf(name)), RoleOf(name), FileEncoding());
+  if (verb == "open") return ReopenFile(Call, f);
   if (verb == "seekend") return Append(f.SeekEnd());
   if (verb == "atend") return Append(f.AtEnd());
   if (verb == "consumed") {
@@ -90,7 +78,7 @@ void Run(std::string_view op) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Startup(argc, argv);
+  Call = Startup(argc, argv);
   const char* env = std::getenv("FRAME_SCRIPT");
   std::string_view script = env ? env : "";
   while (!script.empty()) {

@@ -98,7 +98,7 @@ const std::string HelpBody =
     "Параметры, перед именами файлов (у kattis --encoding=, --answer= и --score и после папки):\n"
     "  --judge=classic|ejudge|kattis|cms|dmoj\n"
     "                                     система, которая вызывает программу (classic)\n"
-    "  --exit-codes=OK,WA,PE,PC,FAIL      коды завершения для classic и ejudge, от 0 до 255;\n"
+    "  --exit-codes=OK,WA,PE,PC,FAIL      только classic и ejudge: коды завершения, от 0 до 255;\n"
     "                                     с файлом результата меняется только код ошибки\n"
     "  --encoding=cp866|utf-8             кодировка читаемых файлов (cp866, для kattis utf-8)\n"
     "  --answer=jury|reference            файл ответа: данные жюри (jury) или эталонный\n"
@@ -119,16 +119,16 @@ const std::string HelpSystems =
     "    0 0 0 0 1\n"
     "  factorcheck --judge=dmoj <input file> <output file> <answer file>\n"
     "    0 1 2 7 3\n"
-    "  classic: PC - это 6 + баллы, с файлом результата 0 или ошибка 5;\n"
-    "  ejudge: вердикт в стандартный вывод, с EJUDGE_SCORING_CHECKER балл от 0 до\n"
-    "  EJUDGE_MAX_SCORE в стандартный вывод и вердикт в стандартный поток ошибок;\n"
-    "  kattis: вердикт в judgemessage.txt, ошибка и в стандартный поток ошибок, из\n"
-    "  аргументов после папки читаются только --encoding=, --answer= и --score; cms: балл\n"
-    "  от 0.0 до 1.0 в стандартный вывод, вердикт в стандартный поток ошибок, четвертый\n"
-    "  аргумент batch или outputonly не читается; dmoj: вердикт в\n"
-    "  стандартный вывод, PC с баллами - 7 и \"partial K/M\" в стандартный поток ошибок,\n"
-    "  PC без баллов - 1.\n"
-    "  Тексты в UTF-8, кроме classic с cp866.\n";
+    "  classic: PC - это 6 + баллы, с файлом результата 0 или ошибка 5.\n"
+    "  ejudge: вердикт в стандартный вывод; с EJUDGE_SCORING_CHECKER балл от 0 до\n"
+    "    EJUDGE_MAX_SCORE в стандартный вывод, вердикт в стандартный поток ошибок.\n"
+    "  kattis: вердикт в judgemessage.txt, ошибка и в стандартный поток ошибок;\n"
+    "    из аргументов после папки читаются только --encoding=, --answer= и --score.\n"
+    "  cms: балл от 0.0 до 1.0 в стандартный вывод, вердикт в стандартный поток\n"
+    "    ошибок, четвертый аргумент batch или outputonly не читается.\n"
+    "  dmoj: вердикт в стандартный вывод, PC с баллами - 7 и \"partial K/M\" в\n"
+    "    стандартный поток ошибок, PC без баллов - 1.\n"
+    "  Тексты в UTF-8, кроме classic, где они в кодировке файлов.\n";
 const std::string Help =
     "factorcheck [<options>] <input file> <output file> <answer file> [<result file>]\n" + HelpBody +
     HelpSystems;

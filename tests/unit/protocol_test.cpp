@@ -219,8 +219,8 @@ int Items(VerdictCode code) { return code <= ResultPc + 1 ? 1 : code == ResultPc
 Protocol Points(std::vector<std::string> options, PointsOf points = Items, int maximum = 3) {
   options.insert(options.begin(), "prog");
   Protocol call = ReadCommandLine(options).Call;
-  call.Points = points;
-  call.MaxPoints = maximum;
+  call.Program.Points = points;
+  call.Program.MaxPoints = maximum;
   return call;
 }
 
