@@ -187,4 +187,24 @@ const std::vector<Case> BuiltForEachSystem = {
 };
 E2E_TABLE(BuiltFor_, BuiltForEachSystem);
 
+// The example reads the answer file as the jury's data only: a reference output as the answer is
+// refused, never judged as if the option were absent.
+const std::string UsageHead =
+    "ОШИБКА --answer=reference: не поддерживается программой. Тестирующая программа должна "
+    "вызываться со следующими параметрами:\n\rwordlist ";
+const std::vector<Case> Unsupported = {
+    Row("--answer=reference is refused", Call::Console, "--answer=reference",
+        Cp866Test("мама мыла раму snow"),
+        {5, UsageHead + "<input file> <output file> <answer file> [<result file>]\n\r"
+                        "--judge=classic|ejudge|kattis|cms|dmoj --exit-codes=OK,WA,PE,PC,FAIL ", ""}),
+    Row("kattis: --answer=reference is refused", Call::Kattis, "--answer=reference",
+        Utf8Test("мама мыла раму snow"),
+        {1, "",
+         UsageHead + "--judge=kattis <input file> <answer file> <feedback dir> < <output file>\n\r"
+                     "--judge=classic|ejudge|kattis|cms|dmoj --encodi\n",
+         UsageHead + "--judge=kattis <input file> <answer file> <feedback dir> < <output file>\n\r"
+                     "--judge=classic|ejudge|kattis|cms|dmoj --encodi\n"}),
+};
+E2E_TABLE(Unsupported_, Unsupported);
+
 }  // namespace

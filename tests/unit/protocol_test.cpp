@@ -2,10 +2,13 @@
 // the exit code of each verdict under each system, the score line and the verdict line.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "checklib/checklib.h"
+#include "checklib/systems.h"
 
 using namespace checklib;
 
@@ -92,6 +95,103 @@ TEST(ReadCommandLine, PutsEachCallIntoTheClassicOrder) {
     EXPECT_EQ(got.Fault, r.Fault) << r.Name;
     EXPECT_FALSE(got.Help) << r.Name;
   }
+}
+
+// Each system's row as the tables give it: its name, call text, exit codes and flags.
+TEST(SystemRows, HoldEachSystemsFacts) {
+  struct Row {
+    JudgeSystem System;
+    std::string Name, Call;
+    ExitCodeMap Codes;
+    TextEncoding Files;
+    bool TextsAsFiles, StandardInputOutput, FeedbackFolder, ResultFile, FlagsAfterFiles;
+    bool TakesExitCodes, TakesScore;
+  };
+  using enum JudgeSystem;
+  using enum TextEncoding;
+  const Row rows[] = {
+      {Classic, "classic", "<input file> <output file> <answer file> [<result file>]", {0, 1, 2, 6, 5},
+       Cp866, true, false, false, true, false, true, false},
+      {Ejudge, "ejudge", "--judge=ejudge <input file> <output file> <answer file>", {0, 5, 4, 5, 6},
+       Cp866, false, false, false, false, false, true, false},
+      {Kattis, "kattis", "--judge=kattis <input file> <answer file> <feedback dir> < <output file>",
+       {42, 43, 43, 43, 1}, Utf8, false, true, true, false, true, false, true},
+      {Cms, "cms", "--judge=cms <input file> <answer file> <output file>", {0, 0, 0, 0, 1}, Cp866,
+       false, false, false, false, false, false, false},
+      {Dmoj, "dmoj", "--judge=dmoj <input file> <output file> <answer file>", {0, 1, 2, 7, 3}, Cp866,
+       false, false, false, false, false, false, false},
+  };
+  ASSERT_EQ(SystemRows().size(), std::size(rows));
+  for (const Row& r : rows) {
+    const SystemRow& row = RowOf(r.System);
+    EXPECT_EQ(row.Name, r.Name);
+    EXPECT_EQ(row.Call, r.Call) << r.Name;
+    EXPECT_EQ(row.Codes, r.Codes) << r.Name;
+    EXPECT_EQ(row.Files, r.Files) << r.Name;
+    EXPECT_EQ(row.TextsAsFiles, r.TextsAsFiles) << r.Name;
+    EXPECT_EQ(row.Order[1] == FromStandardInput, r.StandardInputOutput) << r.Name;
+    EXPECT_EQ(row.FeedbackFolder != NoArgument, r.FeedbackFolder) << r.Name;
+    EXPECT_EQ(row.ResultFile, r.ResultFile) << r.Name;
+    EXPECT_EQ(row.FlagsAfterFiles, r.FlagsAfterFiles) << r.Name;
+    EXPECT_EQ((row.Takes & OptionBit(OptionKind::ExitCodes)) != 0, r.TakesExitCodes) << r.Name;
+    EXPECT_EQ((row.Takes & OptionBit(OptionKind::Score)) != 0, r.TakesScore) << r.Name;
+    // The exit codes the row gives are those the protocol's calls end with.
+    CallRequest got = ReadCommandLine(std::vector<std::string>{"prog", "--judge=" + r.Name});
+    EXPECT_EQ(got.Call.Codes, r.Codes) << r.Name;
+    EXPECT_EQ(got.Call.Files, r.Files) << r.Name;
+  }
+}
+
+// What --help says is read after the kattis folder is what the command line reads there: each
+// option is given before the files and again after the folder, and counts as read there when it
+// is refused as given twice.
+TEST(HelpText, NamesTheOptionsReadAfterTheFolder) {
+  std::string read;
+  for (std::string option : {"--judge=kattis", "--exit-codes=0,1,2,3,4", "--encoding=utf-8",
+                             "--answer=jury", "--score", "--help", "--version"}) {
+    CallRequest got = ReadCommandLine(
+        std::vector<std::string>{"prog", option, "i", "a", "fb", option}, "--judge=kattis");
+    std::string name = option.substr(0, option.find('=') == std::string::npos ? option.size()
+                                                                              : option.find('=') + 1);
+    if (got.Fault == GivenTwice) read += (read.empty() ? "" : " ") + name;
+  }
+  EXPECT_EQ(read, "--encoding= --answer= --score");
+  std::string help = HelpText("prog");
+  EXPECT_NE(help.find(std::string(Cp866<"(у kattis --encoding=, --answer= и --score и после папки)">)),
+            std::string::npos);
+  EXPECT_NE(help.find(std::string(Cp866<"после папки читаются только --encoding=, --answer= и --score.">)),
+            std::string::npos);
+}
+
+// The manual page's list of options is the option table's.
+TEST(OptionSpellings, AreThoseOfTheManualPage) {
+  std::ifstream page(CHECKERS_SOURCE_DIR "/docs/man/checker-calls.md");
+  ASSERT_TRUE(page) << "docs/man/checker-calls.md";
+  std::vector<std::string> listed;
+  for (std::string line; std::getline(page, line);)
+    if (line.starts_with("- `--")) listed.push_back(line.substr(3, line.find('`', 3) - 3));
+  EXPECT_EQ(listed, OptionSpellings());
+  EXPECT_EQ(OptionSpellings().front(), "--judge=classic|ejudge|kattis|cms|dmoj");
+}
+
+// An option asking for what the program does not support is the usage failure naming it.
+TEST(ReadCommandLine, RefusesWhatTheProgramDoesNotSupport) {
+  const std::vector<std::string> reference = {"prog", "--answer=reference", "i", "o", "a"};
+  CallRequest got = ReadCommandLine(reference, "", Supports{});
+  EXPECT_EQ(got.Arguments.size(), 1u);
+  EXPECT_EQ(got.Faulty, "--answer=reference");
+  EXPECT_EQ(got.Fault, NotSupported);
+  EXPECT_EQ(got.Call.Answer, AnswerKind::Jury);
+  got = ReadCommandLine(reference, "", Supports{.ReferenceAnswers = true});
+  EXPECT_EQ(got.Arguments.size(), 4u);
+  EXPECT_EQ(got.Call.Answer, AnswerKind::Reference);
+  // --answer=jury asks for nothing more than every program does.
+  got = ReadCommandLine(std::vector<std::string>{"prog", "--answer=jury", "i", "o", "a"}, "", Supports{});
+  EXPECT_EQ(got.Arguments.size(), 4u);
+  EXPECT_EQ(got.Faulty, "");
+  // What the program supports reaches the run's protocol.
+  got = ReadCommandLine(std::vector<std::string>{"prog", "i", "o", "a"}, "", Supports{.MaxPoints = 3});
+  EXPECT_EQ(got.Call.Program.MaxPoints, 3);
 }
 
 TEST(ReadCommandLine, AnswerKind) {
