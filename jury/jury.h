@@ -50,9 +50,6 @@ void SetTopic(std::string topic);
 // The encoding of the run, in which the tool reads its files and writes its texts.
 TextEncoding ToolEncoding();
 
-// The tool's name, as StartTool was given it.
-const std::string& ToolName();
-
 // A tool's message line on standard error (checklib::ShowOnStandardError): the tool's name, ": ",
 // the CP866 text, then the comment, and LF.
 void ShowToolMessage(std::string_view cp866, std::string_view comment = {});

@@ -47,8 +47,6 @@ void SetTopic(std::string topic) { Topic = std::move(topic); }
 
 TextEncoding ToolEncoding() { return Encoding; }
 
-const std::string& ToolName() { return Tool; }
-
 void ShowToolMessage(std::string_view cp866, std::string_view comment) {
   ShowOnStandardError({Tool, ": ", cp866, comment, "\n"});
 }
@@ -57,6 +55,7 @@ ToolCall ReadToolCall(const std::vector<std::string>& arguments) {
   ToolCall call;
   std::optional<TextEncoding> encoding;
   std::size_t first = 0;
+  // The option faults are worded as the checkers word them.
   for (; first < arguments.size(); ++first) {
     std::string_view a = arguments[first];
     if (a.size() <= 2 || !a.starts_with("--")) break;
@@ -66,22 +65,20 @@ ToolCall ReadToolCall(const std::vector<std::string>& arguments) {
         asked = true;
         continue;
       }
-      call.Error = std::string(Cp866<"Параметр ">) + std::string(a) + std::string(Cp866<" дан дважды">);
+      call.Error = OptionFault(a, GivenTwice);
     } else if (!a.starts_with("--encoding=")) {
-      call.Error = std::string(Cp866<"Неизвестный параметр ">) + std::string(a);
+      call.Error = OptionFault(a, UnknownOption);
     } else if (encoding) {
-      call.Error = std::string(Cp866<"Параметр --encoding дан дважды">);
+      call.Error = OptionFault(a, GivenTwice);
     } else if (TextEncoding e{}; ReadEncoding(a.substr(a.find('=') + 1), e)) {
       encoding = e;
       continue;
     } else {
-      call.Error = std::string(Cp866<"Неверный параметр ">) + std::string(a) +
-                   std::string(Cp866<": кодировка может быть cp866 или utf-8">);
+      call.Error = OptionFault(a, BadValue);
     }
     break;
   }
-  if (call.Error.empty() && call.Help && call.Version)
-    call.Error = std::string(Cp866<"Параметры --help и --version не даются вместе">);
+  if (call.Error.empty() && call.Help && call.Version) call.Error = OptionFault("--version", WithHelp);
   call.Encoding = encoding.value_or(TextEncoding::Cp866);
   if (call.Error.empty())
     call.Operands.assign(arguments.begin() + static_cast<std::ptrdiff_t>(first), arguments.end());

@@ -132,7 +132,7 @@ const std::vector<Case> Refusals = {
     Refused("six operands", {"in.txt", "A", "1", "a", "b", "c"}, {{"in.txt", Weather}},
             "Нужно 4 или 5 параметров, а дано 6\n" + Usage, 2),
     Refused("an unknown option", {"--fast", "in.txt", "A", "1", "ans.txt"}, {{"in.txt", Weather}},
-            "Неизвестный параметр --fast\n" + Usage, 2),
+            "--fast: неизвестный параметр\n" + Usage, 2),
     Refused(
         "a blank inside the short answer", {"in.txt", "A", "Д а", "ans.txt", "out.txt"},
         {{"in.txt", Weather}, {"ans.txt", "old"}},
@@ -239,12 +239,12 @@ const std::vector<Case> Encodings = {
          {{"in.txt", Weather}, {"s.txt", "Да"}}, {{"ans.txt", "3\r\nДа\r\n0 1 0 1 0 1 0 1\r\n"}}),
     Refused("an unknown encoding", {"--encoding=koi8-r", "in.txt", "A", "1", "ans.txt"},
             {{"in.txt", Weather}},
-            "Неверный параметр --encoding=koi8-r: кодировка может быть cp866 или utf-8\n" + Usage,
+            "--encoding=koi8-r: неверное значение\n" + Usage,
             2),
     // The message is in the encoding read before the fault.
     InUtf8(Refused("the encoding given twice",
                    {"--encoding=utf-8", "--encoding=utf-8", "in.txt", "A", "1", "ans.txt"},
-                   {{"in.txt", Weather}}, "Параметр --encoding дан дважды\n" + Usage, 2)),
+                   {{"in.txt", Weather}}, "--encoding=utf-8: дан дважды\n" + Usage, 2)),
     InUtf8(Made("utf-8: a character of the short answer that CP866 lacks is ■, with a warning",
                 {"--encoding=utf-8", "in.txt", "A", "5€", "ans.txt"}, {{"in.txt", Weather}},
                 {{"ans.txt", "3\r\n5■\r\n0 1 0 1 0 1 0 1\r\n"}},
@@ -389,7 +389,7 @@ const std::vector<Case> HelpCases = {
            "formulajury " CHECKERS_VERSION "\n"),
     InUtf8(Helped("utf-8: help", {"--encoding=utf-8", "--help"}, InUtf8Bytes(Help))),
     Refused("help after a bad option is the usage failure", {"--fast", "--help", "in.txt"},
-            {{"in.txt", Weather}}, "Неизвестный параметр --fast\n" + Usage, 2),
+            {{"in.txt", Weather}}, "--fast: неизвестный параметр\n" + Usage, 2),
     Refused("help among the operands is one of them", {"in.txt", "--help", "1", "ans.txt"},
             {{"in.txt", Weather}}, "В позиции 1 формулы не может стоять \"-\""),
 };

@@ -30,7 +30,7 @@ TEST(FormulaJury, CommandLine) {
       {{"--encoding=utf-8", "in", "A", "s", "ans"},
        "",
        {"in", "A", "s", "ans", std::nullopt, checklib::TextEncoding::Utf8}},
-      {{"--x=1", "in", "A", "s", "ans"}, std::string(Cp866<"Неизвестный параметр --x=1">), {}},
+      {{"--x=1", "in", "A", "s", "ans"}, "--x=1: " + std::string(Cp866<"неизвестный параметр">), {}},
       {{"--help"}, "", {"", "", "", "", std::nullopt, checklib::TextEncoding::Cp866, true}},
       {{"--help", "in", "A"}, "", {"", "", "", "", std::nullopt, checklib::TextEncoding::Cp866, true}},
   };

@@ -26,7 +26,6 @@ struct OptionRow {
 };
 
 TEST(ReadToolCall, LeadingOptions) {
-  const std::string badValue(Cp866<": кодировка может быть cp866 или utf-8">);
   const OptionRow rows[] = {
       {{"solve", "in.txt", "ans.txt"}, "", TextEncoding::Cp866, {"solve", "in.txt", "ans.txt"}},
       {{}, "", TextEncoding::Cp866, {}},
@@ -39,27 +38,27 @@ TEST(ReadToolCall, LeadingOptions) {
       {{"sums", "--encoding=utf-8", "--"}, "", TextEncoding::Cp866,
        {"sums", "--encoding=utf-8", "--"}},
       {{"--", "--encoding=utf-8"}, "", TextEncoding::Cp866, {"--", "--encoding=utf-8"}},
-      {{"--encoding=koi8-r", "x"}, std::string(Cp866<"Неверный параметр --encoding=koi8-r">) + badValue,
+      {{"--encoding=koi8-r", "x"}, "--encoding=koi8-r: " + std::string(Cp866<"неверное значение">),
        TextEncoding::Cp866, {}},
-      {{"--encoding=UTF-8", "x"}, std::string(Cp866<"Неверный параметр --encoding=UTF-8">) + badValue,
+      {{"--encoding=UTF-8", "x"}, "--encoding=UTF-8: " + std::string(Cp866<"неверное значение">),
        TextEncoding::Cp866, {}},
-      {{"--encoding=", "x"}, std::string(Cp866<"Неверный параметр --encoding=">) + badValue,
+      {{"--encoding=", "x"}, "--encoding=: " + std::string(Cp866<"неверное значение">),
        TextEncoding::Cp866, {}},
       {{"--encoding=utf-8", "--encoding=utf-8", "x"},
-       std::string(Cp866<"Параметр --encoding дан дважды">), TextEncoding::Utf8, {}},
+       "--encoding=utf-8: " + std::string(Cp866<"дан дважды">), TextEncoding::Utf8, {}},
       {{"--encoding=utf-8", "--judge=cms", "x"},
-       std::string(Cp866<"Неизвестный параметр --judge=cms">), TextEncoding::Utf8, {}},
-      {{"--encoding", "x"}, std::string(Cp866<"Неизвестный параметр --encoding">),
+       "--judge=cms: " + std::string(Cp866<"неизвестный параметр">), TextEncoding::Utf8, {}},
+      {{"--encoding", "x"}, "--encoding: " + std::string(Cp866<"неизвестный параметр">),
        TextEncoding::Cp866, {}},
-      {{"--help", "--help"}, std::string(Cp866<"Параметр --help дан дважды">), TextEncoding::Cp866,
+      {{"--help", "--help"}, "--help: " + std::string(Cp866<"дан дважды">), TextEncoding::Cp866,
        {}, true},
-      {{"--help", "--colour"}, std::string(Cp866<"Неизвестный параметр --colour">),
+      {{"--help", "--colour"}, "--colour: " + std::string(Cp866<"неизвестный параметр">),
        TextEncoding::Cp866, {}, true},
       {{"--version", "sums", "1"}, "", TextEncoding::Cp866, {"sums", "1"}, false, true},
-      {{"--version", "--version"}, std::string(Cp866<"Параметр --version дан дважды">),
+      {{"--version", "--version"}, "--version: " + std::string(Cp866<"дан дважды">),
        TextEncoding::Cp866, {}, false, true},
       {{"--help", "--version", "x"},
-       std::string(Cp866<"Параметры --help и --version не даются вместе">), TextEncoding::Cp866,
+       "--version: " + std::string(Cp866<"вместе с --help">), TextEncoding::Cp866,
        {}, true, true},
   };
   for (const OptionRow& row : rows) {
