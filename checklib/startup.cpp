@@ -142,15 +142,15 @@ CallRequest TakeCall(int argc, char** argv, const Supports& supports, Reporting&
 
 // Opens one of the three files from its start: the file the call names, or standard input where
 // the system gives the file there, from where it stood when the run began.
-void OpenFile(const Settings& run, CheckFile& file) {
+void OpenFile(const Settings& run, CheckFile& file, std::uint8_t role) {
   const Protocol& call = run.Call;
-  std::size_t slot = file.Role == RoleInput ? 1 : file.Role == RoleOutput ? 2 : 3;
+  std::size_t slot = role == RoleInput ? 1 : role == RoleOutput ? 2 : 3;
   assert(run.Names.size() > slot);
   bool again = call.Program.Reading == FileReading::Again;
   if (RowOf(call.System).Order[slot - 1] == FromStandardInput)
-    file.OpenStandardInput(file.Role, again, call.Files);
+    file.OpenStandardInput(role, again, call.Files);
   else
-    file.OpenCheckFile(run.Names[slot], file.Role, call.Files, again);
+    file.OpenCheckFile(run.Names[slot], role, call.Files, again);
 }
 
 }  // namespace
@@ -174,13 +174,15 @@ Settings Startup(int argc, char** argv, const Supports& supports) {
   ResultFilePath = count == 4 ? names[4] : std::string();
   ResultFileName = ShortString(platform::NameInCp866(ResultFilePath));
   RefuseWritingOverFilesRead(run, names);
-  for (CheckFile* file : {&InputFile, &OutputFile, &AnswerFile}) OpenFile(settings, *file);
+  OpenFile(settings, InputFile, RoleInput);
+  OpenFile(settings, OutputFile, RoleOutput);
+  OpenFile(settings, AnswerFile, RoleAnswer);
   return settings;
 }
 
 void ReopenFile(const Settings& run, CheckFile& file) {
   file.CloseCheckFile();
-  OpenFile(run, file);
+  OpenFile(run, file, file.Role);
 }
 
 void EndRereading() { KeepStreamsNoLonger(); }
