@@ -149,7 +149,26 @@ int CreateBeside(const std::string& path, std::string& name) {
 
 bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 
+namespace {
+
+// Whether this process could remove a second name of the target's file made beside it: not in a
+// folder with the sticky bit whose owner and the file's owner are both another user, where only
+// they (or the superuser) may remove a name of the file, so that a second name would be left
+// there for good.
+bool SecondNameRemovable(const std::string& target) {
+  std::size_t slash = target.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  struct stat file{}, dir{};
+  if (stat(target.c_str(), &file) != 0 || stat(folder.c_str(), &dir) != 0) return true;
+  uid_t me = geteuid();
+  return (dir.st_mode & S_ISVTX) == 0 || me == 0 || file.st_uid == me || dir.st_uid == me;
+}
+
+}  // namespace
+
 bool KeepAside(const std::string& target, std::string& aside) {
+  // Such a folder would not let the target be replaced either: nothing is made.
+  if (!SecondNameRemovable(target)) return false;
   int made = CreateBeside(target, aside);  // only to find a name of its own
   if (made == NoFile) return false;
   close(made);

@@ -27,6 +27,7 @@ struct Placing {
   std::string Aside;  // the target's old file, until the test is complete
   bool Placed = false;
   bool Begun = false;  // written in place, at least in part
+  bool AsideLeft = false;  // Aside could not be removed when the test was taken back
 };
 
 // A new file beside the path, under a name of its own, holding the bytes; "" when it cannot be
@@ -72,7 +73,7 @@ void TakeBack(std::vector<Placing>& plan) {
     if (!p.Aside.empty()) {
       // The old file still stands at the target too when the new one never took its place.
       if (platform::IdentityOf(p.Aside) == platform::IdentityOf(p.Target.Path))
-        platform::RemoveFile(p.Aside);
+        p.AsideLeft = !platform::RemoveFile(p.Aside);
       else
         platform::ReplaceFile(p.Aside, p.Target.Path);
     } else if (p.Placed) {
@@ -81,9 +82,22 @@ void TakeBack(std::vector<Placing>& plan) {
   }
 }
 
+// The message of a failure at the file after TakeBack: NotWritten, and each second name of an old
+// file that could not be removed (a folder where only a file's owner may remove it, such as a
+// sticky one, refuses that), so that nothing is left beside a target unsaid.
+std::string NotWrittenAfterTakeBack(const Placing& failed, const std::vector<Placing>& plan) {
+  std::string message = NotWritten(failed.File->Name);
+  for (const Placing& p : plan)
+    if (p.AsideLeft)
+      message += std::string(Cp866<"; рядом с ним остался файл ">) + ShownName(p.Aside) +
+                 std::string(Cp866<", второе имя прежнего файла ">) + ShownName(p.Target.Path) +
+                 std::string(Cp866<": в этой папке удалить его нет права">);
+  return message;
+}
+
 // The message of a failure at the file, after which what was replaced has been put back.
 std::string FailureAt(const Placing& failed, const std::vector<Placing>& plan) {
-  std::string message = NotWritten(failed.File->Name);
+  std::string message = NotWrittenAfterTakeBack(failed, plan);
   std::string begun;
   for (const Placing& p : plan)
     if (p.Begun) begun += (begun.empty() ? "" : ", ") + ShownName(p.File->Name);
@@ -103,7 +117,7 @@ std::string Put(std::vector<Placing>& plan) {
         (p.Target.Kind == TargetKind::Regular && !platform::KeepAside(p.Target.Path, p.Aside))) {
       p.Aside.clear();
       TakeBack(plan);
-      return NotWritten(p.File->Name);
+      return NotWrittenAfterTakeBack(p, plan);
     }
   }
   for (Placing& p : plan) {

@@ -4,6 +4,16 @@
 // and under a file-size limit, each run whole or refused with its message, never a signal.
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -334,5 +344,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, Memory_, testing::ValuesIn(MemoryRows),
                          [](const testing::TestParamInfo<MemoryRow>& row) {
                            return e2e::TestName(row.param.Name);
                          });
+
+// A folder with the sticky bit, whose target belongs to another user: the tool may neither replace
+// it nor remove a second name of it there, so it is refused with nothing left beside the target.
+// Needs the superuser, to give the target away and run the tool as a third user.
+TEST(StickyFolder, RefusedWithNothingLeftBesideTheTarget) {
+  if (geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs the superuser";
+  if (std::getenv("E2E_RUNNER") != nullptr)
+    GTEST_SKIP() << "the sticky bit and file owners are a POSIX matter";
+  char pattern[] = "/tmp/sticky-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::filesystem::path folder = pattern;
+  constexpr uid_t Owner = 65534, Tool = 65533;
+  ASSERT_EQ(chmod(folder.c_str(), 01777), 0);
+  std::ofstream(folder / "in.txt") << "8 10 3\n";
+  std::ofstream(folder / "ans.txt") << "old\n";
+  // Writable by all, so that the system lets the tool give it a second name.
+  ASSERT_EQ(chmod((folder / "ans.txt").c_str(), 0666), 0);
+  ASSERT_EQ(chown((folder / "ans.txt").c_str(), Owner, Owner), 0);
+  const std::string command = "cd '" + folder.string() + "' && " + e2e::ShellCommand("factorjury") +
+                              " solve in.txt ans.txt ref.txt 2>errors.txt";
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(Tool) != 0 || setuid(Tool) != 0) _exit(120);
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(121);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"ans.txt", "errors.txt", "in.txt"}));
+  std::ifstream errors(folder / "errors.txt"), answer(folder / "ans.txt");
+  std::string errorText((std::istreambuf_iterator<char>(errors)), {});
+  std::string answerText((std::istreambuf_iterator<char>(answer)), {});
+  EXPECT_EQ(errorText, e2e::ToCp866("factorjury: Невозможно записать файл ans.txt\n"));
+  EXPECT_EQ(answerText, "old\n");
+  std::filesystem::remove_all(folder);
+}
 
 }  // namespace
