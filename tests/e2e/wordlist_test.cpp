@@ -3,6 +3,7 @@
 // protocol or encoding: each row pins what the library gives it, on every channel.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
@@ -206,5 +207,24 @@ const std::vector<Case> Unsupported = {
                      "--judge=classic|ejudge|kattis|cms|dmoj --encodi\n"}),
 };
 E2E_TABLE(Unsupported_, Unsupported);
+
+// The cms program of a build that set CHECKERS_CMS_DEFAULTS="--judge=cms": CP866 files under cms
+// with no option (the verdict line stays UTF-8, as cms shows it). Run only against that build,
+// which WORDLIST_CMS_CP866 names.
+const std::vector<Case> CmsBuiltInOverridden = {
+    BuiltFor("wordlist-cms", Row("cms program, CP866 built in: ok", Call::Cms, "", Cp866Test("мама мыла раму snow"),
+                                 {0, "1.0\n", "ok\n"})),
+    BuiltFor("wordlist-cms", Row("cms program, CP866 built in: WA", Call::Cms, "", Cp866Test("мама Мама"),
+                                 {0, "0.0\n", "WA Неверный ответ Повторилось слово Мама\n"})),
+};
+class CmsBuiltInOverridden_ : public testing::TestWithParam<Case> {};
+TEST_P(CmsBuiltInOverridden_, Runs) {
+  if (std::getenv("WORDLIST_CMS_CP866") == nullptr) GTEST_SKIP() << "not the build with cms in CP866";
+  std::string report = e2e::RunCase(GetParam());
+  if (report.starts_with(e2e::Skipped)) GTEST_SKIP() << report.substr(e2e::Skipped.size());
+  EXPECT_EQ(report, "");
+}
+INSTANTIATE_TEST_SUITE_P(Cases, CmsBuiltInOverridden_, testing::ValuesIn(CmsBuiltInOverridden),
+                         [](const testing::TestParamInfo<Case>& row) { return e2e::TestName(row.param.Name); });
 
 }  // namespace

@@ -120,4 +120,13 @@ TEST(Comparisons, ReadUtf8AndLongTokens) {
   EXPECT_EQ(c.Message.size(), 255u);
 }
 
+// The one-line check: the comparison's verdict and message, finished.
+TEST(FinishComparison, EndsWithTheComparison) {
+  auto answer = std::make_unique<CheckFile>(), output = std::make_unique<CheckFile>();
+  answer->OpenCheckFileInMemory("1.5", RoleAnswer, TextEncoding::Cp866, "ans");
+  output->OpenCheckFileInMemory("1.6", RoleOutput, TextEncoding::Cp866, "out");
+  EXPECT_EXIT_SHOWING(FinishComparison(CompareReals(*answer, *output, 1e-6)), 1,
+                      Cp866<"WA Неверный ответ Число 1: ожидалось 1.5, найдено 1.6 (строка 1, столбец 1) \r\n">);
+}
+
 }  // namespace
