@@ -80,6 +80,7 @@ function(checklib_add_single_source name counting)
   add_custom_command(OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -DROOT=${root} -DGENERATED=${CHECKLIB_GENERATED_DIR}
             -DVERSION=${CHECKLIB_VERSION} -DOUTPUT=${output} -DCOUNTING=${counting}
+            -DBASE=${CMAKE_CURRENT_SOURCE_DIR}
             "-DSOURCES=${sources}" -P ${CHECKLIB_SINGLE_SOURCE_SCRIPT}
     DEPENDS ${files} ${headers} ${CHECKLIB_GENERATED_DIR}/checkers_version.h
             ${CHECKLIB_SINGLE_SOURCE_SCRIPT} VERBATIM)

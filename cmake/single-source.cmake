@@ -2,7 +2,8 @@
 # inlined once each where they are first included, and the given .cpp files concatenated in order.
 # Run in script mode:
 #   cmake -DROOT=<source tree> -DGENERATED=<folder of the build's generated headers>
-#         -DVERSION=<x.y.z> -DOUTPUT=<file> -DCOUNTING=0|1 -DSOURCES=<a.cpp;b.cpp;...> -P this
+#         -DVERSION=<x.y.z> -DOUTPUT=<file> -DCOUNTING=0|1 -DSOURCES=<a.cpp;b.cpp;...>
+#         [-DBASE=<the program's own folder>] -P this
 # A source listed as "posix=<file>" or "windows=<file>" (likewise "x86_64=" and "other=") is put
 # under the #if that chooses it for the compiler's target, so the one file builds for each.
 cmake_minimum_required(VERSION 3.25)
@@ -74,5 +75,8 @@ foreach(source IN LISTS SOURCES)
 endforeach()
 string(REPLACE "${ROOT}/" "" Text "${Text}")
 string(REPLACE "${GENERATED}/" "" Text "${Text}")
+if(BASE)  # a program's own folder outside the library's tree: its files named from there
+  string(REPLACE "${BASE}/" "" Text "${Text}")
+endif()
 file(WRITE "${OUTPUT}.tmp" "${Text}")
 file(RENAME "${OUTPUT}.tmp" "${OUTPUT}")
