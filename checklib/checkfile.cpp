@@ -9,6 +9,7 @@
 #include "blankscan.h"
 #include "checkfile.h"
 #include "checkfile_take.h"
+#include "portable.h"
 #include "platform.h"
 #include "standardinput.h"
 
@@ -134,7 +135,7 @@ void CheckFile::FileError(VerdictCode code, const ShortString& message) {
 // spans them, so that in a UTF-8 file they are not decoded.
 void CheckFile::Refill(bool blanksFirst) {
   assert(Pos == Length);
-  Counted.Count(Buffer, Length);  // the block leaves the buffer: its lines are counted once
+  if (!CountsNoLines) Counted.Count(Buffer, Length);  // the block leaves the buffer: counted once
   Pos = Length = 0;
   if (Drained) return;
   std::size_t blanks = 0;
@@ -155,13 +156,14 @@ bool IsLineEnd(unsigned char c) { return c == Cr || c == Lf; }
 
 }  // namespace
 
-// One pass in blocks of 64 bytes, each judged whole by loops that the compiler can vectorise: a
+// One pass in blocks of 240 bytes, each judged whole by a loop that the compiler can vectorise: a
 // CR ends a line, an LF ends one unless the byte before it is a CR, and the column restarts after
-// either. A block's line ends are counted in one byte, which 64 cannot overflow, and the last
-// block holding a line end is kept, so that only that block is searched for the last line end.
+// either. A block's line ends are counted in one byte, which 240 cannot overflow, and the last
+// block holding a line end is kept, so that only that block is searched for the last line end. A
+// block whose count is 0 holds a line end only when it begins with the LF of a CR LF.
 void LineCounter::Count(const unsigned char* bytes, std::size_t n) {
   if (n == 0) return;
-  constexpr std::size_t Block = 64;
+  constexpr std::size_t Block = 240;
   auto endsAt = [bytes](std::size_t i) -> unsigned char {
     return static_cast<unsigned char>((bytes[i] == Cr) | ((bytes[i] == Lf) & (bytes[i - 1] != Cr)));
   };
@@ -171,13 +173,9 @@ void LineCounter::Count(const unsigned char* bytes, std::size_t n) {
   std::size_t i = 1;
   for (; n - i >= Block; i += Block) {
     unsigned char inBlock = 0;
-    unsigned char anyEnd = 0;
-    for (std::size_t j = 0; j < Block; ++j) {
-      inBlock = static_cast<unsigned char>(inBlock + endsAt(i + j));
-      anyEnd = static_cast<unsigned char>(anyEnd | IsLineEnd(bytes[i + j]));
-    }
+    for (std::size_t j = 0; j < Block; ++j) inBlock = static_cast<unsigned char>(inBlock + endsAt(i + j));
     ends += inBlock;
-    if (anyEnd != 0) lastBlock = i;
+    if (inBlock != 0 || bytes[i] == Lf) lastBlock = i;
   }
   if (lastBlock != 0) {
     std::size_t end = lastBlock + Block;
@@ -194,6 +192,7 @@ void LineCounter::Count(const unsigned char* bytes, std::size_t n) {
 }
 
 TextPlace CheckFile::PlaceOfCurrent() const {
+  if (CountsNoLines) Trap();
   LineCounter counter = Counted;
   counter.Count(Buffer, AtEnd() ? Pos : Pos - 1);
   return counter.Place();

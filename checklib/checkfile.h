@@ -146,6 +146,9 @@ class alignas(4096) CheckFile {
   bool ExactFormat = false;
 
   void MarkEnd() { Current = EndMarker; }
+  // Set by a program that never asks for places: the blocks read are not counted, and
+  // PlaceOfCurrent stops the program as wrong. Kept over the openings.
+  bool CountsNoLines = false;
   // The place of Current; at the end of data, the place just after the last byte.
   TextPlace PlaceOfCurrent() const;
   char CurChar() const { return Current; }

@@ -151,6 +151,7 @@ void OpenFile(const Settings& run, CheckFile& file, std::uint8_t role) {
     file.OpenStandardInput(role, again, call.Files);
   else
     file.OpenCheckFile(run.Names[slot], role, call.Files, again);
+  file.CountsNoLines = !call.Program.Places;
 }
 
 }  // namespace

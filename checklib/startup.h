@@ -36,12 +36,15 @@ enum class FileReading : std::uint8_t { Once, Again };
 // the usage failure naming it. Points: a program that gives partial points (its WA then earns 0
 // points rather than being a plain rejection where a system adds scores up); nullptr: every
 // partial verdict earns 0. ok earns MaxPoints, the points' whole. ReferenceAnswers: the program
-// derives the jury's data from a reference output (--answer=reference).
+// derives the jury's data from a reference output (--answer=reference). Places: the program asks
+// where the byte read lies (CheckFile::PlaceOfCurrent), so its files count their lines as they
+// are read; a program that never asks reads without that pass over every byte.
 struct Supports {
   PointsOf Points = nullptr;
   int MaxPoints = 1;
   FileReading Reading = FileReading::Once;
   bool ReferenceAnswers = false;
+  bool Places = true;
   friend bool operator==(const Supports&, const Supports&) = default;
 };
 

@@ -4,7 +4,7 @@
 #include "solutions.h"
 
 int main(int argc, char** argv) {
-  checklib::Settings run = checklib::Startup(argc, argv, {.ReferenceAnswers = true});
+  checklib::Settings run = checklib::Startup(argc, argv, {.ReferenceAnswers = true, .Places = false});
   factorcheck::ReadJuryData(run.Call.Answer);
   factorcheck::CheckSolutions();
 }

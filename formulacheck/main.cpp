@@ -7,6 +7,7 @@ int main(int argc, char** argv) {
                                              {.Points = formulacheck::ItemsPassed,
                                               .MaxPoints = formulacheck::ItemCount,
                                               .Reading = checklib::FileReading::Again,
-                                              .ReferenceAnswers = true});
+                                              .ReferenceAnswers = true,
+                                              .Places = false});
   formulacheck::CheckOutput(run);
 }

@@ -146,22 +146,27 @@ TextPlace PlaceByBytes(std::string_view text) {
   return place;
 }
 
-// The counter takes its bytes in blocks: line ends of each form at every offset around a block's
-// edges, a CR LF split between two calls, and lines longer than a block, against the count byte by
-// byte.
+// The counter takes its bytes in blocks of 240: line ends of each form at every offset around a
+// block's edges, a CR LF split between two calls, and lines longer than a block, against the
+// count byte by byte.
 TEST(LineCounter, CountsInPiecesAsByteByByte) {
-  std::vector<std::string> texts = {std::string(200, 'a'), "\r\n", "\n\r", "\r\r\n\n"};
-  for (std::size_t at = 60; at < 135; ++at)
-    for (std::string_view end : {"\r", "\n", "\r\n"}) {
-      std::string text(190, 'b');
-      for (std::size_t k = 0; k < end.size(); ++k) text[at + k] = end[k];
-      texts.push_back(text);
-      std::string lineEnds(130, '\n');
-      lineEnds[at] = 'x';
-      texts.push_back(lineEnds);
-    }
+  std::vector<std::string> texts = {std::string(1000, 'a'), "\r\n", "\n\r", "\r\r\n\n"};
+  for (std::size_t edge : {241, 481})
+    for (std::size_t at = edge - 6; at < edge + 6; ++at)
+      for (std::string_view end : {"\r", "\n", "\r\n"}) {
+        std::string text(760, 'b');
+        for (std::size_t k = 0; k < end.size(); ++k) text[at + k] = end[k];
+        texts.push_back(text);
+        std::string lineEnds(760, '\n');
+        lineEnds[at] = 'x';
+        texts.push_back(lineEnds);
+        std::string crlf(760, '\r');
+        for (std::size_t k = 1; k < crlf.size(); k += 2) crlf[k] = '\n';
+        crlf[at] = 'y';
+        texts.push_back(crlf);
+      }
   for (const std::string& text : texts)
-    for (std::size_t split : {std::size_t{0}, std::size_t{1}, std::size_t{64}, std::size_t{65}, text.size() / 2,
+    for (std::size_t split : {std::size_t{0}, std::size_t{1}, std::size_t{240}, std::size_t{241}, text.size() / 2,
                               text.size() - 1}) {
       split = std::min(split, text.size());
       LineCounter counter;
@@ -170,6 +175,15 @@ TEST(LineCounter, CountsInPiecesAsByteByByte) {
       counter.Count(bytes + split, text.size() - split);
       EXPECT_EQ(counter.Place(), PlaceByBytes(text)) << text.size() << " split at " << split;
     }
+}
+
+// A file of a program that said it asks for no places counts no lines, and asking is a fault of
+// the program.
+TEST(PlaceOfCurrent, StopsAFileThatCountsNoLines) {
+  auto f = std::make_unique<CheckFile>();
+  f->OpenCheckFileInMemory("a\nb", RoleInput, TextEncoding::Cp866, "memo");
+  f->CountsNoLines = true;
+  EXPECT_DEATH(f->PlaceOfCurrent(), "");
 }
 
 // Places over line ends of each form, across the buffer's refills, at the end of data, and in
