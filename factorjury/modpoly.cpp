@@ -17,8 +17,7 @@ void Trim(ModPoly& f) {
 }  // namespace
 
 std::uint64_t PrimeField::Residue(Wide value) const {
-  Wide r = value % static_cast<Wide>(P);
-  return static_cast<std::uint64_t>(r < 0 ? r + static_cast<Wide>(P) : r);
+  return checklib::Residue(value, static_cast<std::uint32_t>(P));
 }
 
 std::uint64_t PrimeField::Inverse(std::uint64_t a) const {
