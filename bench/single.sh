@@ -2,9 +2,11 @@
 # The one-file sources against the CMake build: each checker compiled from bin/<checker>-single.cpp
 # exactly as a system that compiles checkers does (g++ -std=c++20 -O2 FILE), timed in turn with the
 # release program on the same case: the factor example's solution followed by 1 GiB of blank lines,
-# formulacheck's all-passed output followed by 1 GiB of extra lines, and the worst legal formula
-# output. The data are those that factor.sh and formula.sh make in BENCH_DIR: run them first
-# (bench/run does).
+# formulacheck's all-passed output followed by 1 GiB of extra lines, the worst legal formula
+# outputs of formula.sh and worst.sh; and each checker's tiny example test against a one-line C++
+# program built the same way (oneline.cpp), the floor for a dynamically linked program. The data
+# are those that factor.sh, formula.sh and worst.sh make in BENCH_DIR: run them first (bench/run
+# does).
 . "$(dirname "$0")/common.sh"
 build_release factorcheck formulacheck factorcheck_single formulacheck_single
 single=$BENCH_DIR/single
@@ -48,3 +50,21 @@ compare "single: formula, 1 GiB tail" 1 formulacheck \
   "$formula/input.txt" "$formula/output-ok-1g.txt" "$formula/answer-deep.txt"
 compare "single: formula, worst legal output" 20 formulacheck \
   "$formula/input-boys.txt" "$formula/output-boys.txt" "$formula/answer-boys.txt"
+worst=$BENCH_DIR/worst
+for name in implies all-four implies-right; do
+  [ -f "$worst/output-$name.txt" ] || continue
+  expect formulacheck 0 "$worst/input-$name.txt" "$worst/output-$name.txt" "$worst/answer-$name.txt"
+  compare "single: formula, worst output: $name" 20 formulacheck \
+    "$worst/input-$name.txt" "$worst/output-$name.txt" "$worst/answer-$name.txt"
+done
+
+oneline=$single/oneline-cpp
+if [ ! -x "$oneline" ] || [ "$ROOT/bench/oneline.cpp" -nt "$oneline" ]; then
+  g++ -std=c++20 -O2 "$ROOT/bench/oneline.cpp" -o "$oneline"
+fi
+for problem in factor formula; do
+  dir=$ROOT/examples/$problem
+  expect ${problem}check 0 "$dir/input.txt" "$dir/outputs/ok.txt" "$dir/answer.txt"
+  paired_times 300 "$single/${problem}check $dir/input.txt $dir/outputs/ok.txt $dir/answer.txt" "$oneline" |
+    report_pairs "single: $problem, tiny test" "one-line C++" 1.05
+done
