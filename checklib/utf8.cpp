@@ -1,6 +1,7 @@
 // UTF-8 beside CP866: the decoding of UTF-8 files into CP866 bytes as their buffer is filled, and
 // the UTF-8 form of CP866 texts for terminals and testing systems. One table serves both ways.
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -129,6 +130,10 @@ std::size_t PutCarried(const Utf8Decoder& decoder, unsigned char* bytes) {
 }
 
 DecodedChunk DecodeUtf8(Utf8Decoder& decoder, unsigned char* bytes, std::size_t length, bool end) {
+  // The chunk begins with the bytes the decoder carries, as PutCarried put them there.
+  assert(bytes != nullptr || length == 0);
+  assert(decoder.Carried <= decoder.Held.size() && length >= decoder.Carried &&
+         std::equal(decoder.Held.begin(), decoder.Held.begin() + decoder.Carried, bytes));
   std::size_t in = 0, out = 0;
   DecodedChunk chunk{0, SIZE_MAX, SIZE_MAX};
   decoder.Carried = 0;
@@ -302,6 +307,8 @@ bool WellFormedUtf8(std::string_view text) {
 }
 
 long CheckFile::ReadText(unsigned char* buffer, std::size_t size, bool& drained, std::size_t* leadingBlanks) {
+  // Room for a sequence the decoder carries (3 bytes at most) and at least one byte read after it.
+  assert(buffer != nullptr && size >= 4);
   // A regular file gives less than was asked only at its end, so no read is spent to learn it.
   auto last = [&](long n, std::size_t asked) {
     return n == 0 || (Regular && static_cast<std::size_t>(n) < asked);

@@ -270,6 +270,10 @@ ExpectedReading::Words ExpectedReading::AddWords(std::string_view text, bool neg
 // and the piece have room after it.
 CHECKLIB_ALWAYS_INLINE void ExpectedReading::Append(Words words) {
   static_assert(PieceRoom >= PieceTarget + 2 * MostWordBytes + CopyBlock);
+  // The words were made by AddWords, which leaves CopyBlock bytes after the last of them in
+  // text_, and the piece has not passed its target by more than one turn of the walk.
+  assert(words.Size != NotMade && words.Offset + words.Size + CopyBlock <= text_.size());
+  assert(size_ + std::max<std::size_t>(words.Size, CopyBlock) <= PieceRoom);
   const char* from = text_.data() + words.Offset;
   char* to = piece_.data() + size_;
   if (words.Size <= CopyBlock)
