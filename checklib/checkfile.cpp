@@ -79,7 +79,7 @@ void CheckFile::OpenCheckFileInMemory(std::string_view bytes, std::uint8_t role,
 // Starts the reading of Source, just opened: the first byte, or EndMarker, in Current.
 void CheckFile::Begin(TextEncoding encoding) {
   Pos = Length = 0;
-  Drained = MalformedNext = OutsideCp866 = ExactFormat = false;
+  Drained = MalformedNext = OutsideCp866 = MalformedRead = ExactFormat = false;
   Counted = {};
   Decoder = Utf8Decoder{.Active = encoding == TextEncoding::Utf8};
   Current = Space;

@@ -117,6 +117,7 @@ class alignas(4096) CheckFile {
   [[no_unique_address]] ConsumedCount Consumed{};  // NextChar calls, never reset by the library
   Utf8Decoder Decoder;  // set at the opening from the encoding the file is read in
   bool OutsideCp866 = false;  // a character CP866 lacks was read, as ReplacementByte
+  bool MalformedRead = false;  // the output's malformed UTF-8 sequence was read, as ReplacementByte
 
   // Opens the file named by the whole path and puts its first byte in Current. A file that does
   // not open, or names a directory, ends the check: with PE for RoleOutput, else as a failure.

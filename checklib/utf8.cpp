@@ -348,6 +348,7 @@ long CheckFile::ReadText(unsigned char* buffer, std::size_t size, bool& drained,
     bool malformed = Role != RoleOutput && inData(chunk.FirstMalformed);
     std::size_t given = malformed ? chunk.FirstMalformed : chunk.Length;
     if (chunk.FirstOutside < given && inData(chunk.FirstOutside)) OutsideCp866 = true;
+    if (!malformed && inData(chunk.FirstMalformed)) MalformedRead = true;
     std::size_t length = blanks + given;
     if (malformed) {
       MalformedNext = true;

@@ -49,7 +49,7 @@ std::vector<std::string> ValidatorStartup(int argc, char** argv) {
 
 void FinishValid() {
   ReadEnd(InputFile);
-  if (InputFile.OutsideCp866)
+  if (InputFile.OutsideCp866 || InputFile.MalformedRead)
     Finish(ResultPe, Cp866<"Во входных данных символ вне CP866 или искажённая последовательность UTF-8">);
   Finish(ResultOk, "");
 }
