@@ -689,14 +689,6 @@ const std::vector<Case> Texts = {
         Utf8Call,
         {Utf8("in.txt", FactorInput), Utf8("out.txt", "12*34=408\n"), Utf8("ans.txt", "1\n408\n\xFF")},
         {0, "ok  \r\n", "", None, None}),
-    [] {
-      Case c = Row("the same, the answer through a pipe read in small pieces", "factorcheck",
-          {"--encoding=utf-8", "in.txt", "out.txt", "/dev/stdin"},
-          {Utf8("in.txt", FactorInput), Utf8("out.txt", "12*34=408\n")}, {0, "ok  \r\n", "", None, None});
-      c.Stdin = "1\n408\n\xFF";
-      c.StdinPipe = true;
-      return c;
-    }(),
     Row("a malformed sequence the reading reaches fails the check", "factorcheck", Utf8Call,
         {Utf8("in.txt", FactorInput), Utf8("out.txt", "12*34=408\n"), Utf8("ans.txt", "1\n408\xFF\n")},
         {5, "ОШИБКА Символ UTF-8 неверен (ans.txt) \r\n", "", None, None}),

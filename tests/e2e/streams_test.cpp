@@ -5,6 +5,7 @@
 // disk give, under each testing system.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -134,9 +135,37 @@ std::vector<Case> StreamRows() {
                             Passes + std::string(500000, '\n'), Verdict::Ok);
   longPipe.Name = "classic: a long output through a pipe, read on past the bytes kept";
   rows.push_back(longPipe);
+  // factorcheck reads its answer once: a malformed byte right after its data, never taken, is
+  // no fault however the pipe's pieces fall.
+  Case factor{"factorcheck: a malformed byte after the answer's data through a pipe", "factorcheck",
+              {"--encoding=utf-8", "in.txt", "out.txt", "/dev/stdin"},
+              {{"in.txt", "8 10 3\n", true}, {"out.txt", "12*34=408\n", true}}, 0, "ok  \r\n"};
+  factor.Stdin = "1\n408\n\xFF";
+  factor.StdinPipe = true;
+  factor.Utf8Texts = true;
+  rows.push_back(factor);
   return rows;
 }
 
-E2E_TABLE(Streams_, StreamRows());
+// Why a row cannot run under E2E_RUNNER (wine): a Windows program has no /dev/stdin to open, and
+// wine does not hand it a FIFO as the stream it is. "" when it can.
+std::string NotUnderWine(const Case& c) {
+  if (std::getenv("E2E_RUNNER") == nullptr) return "";
+  for (const std::string& a : c.Args)
+    if (a == "/dev/stdin") return "a Windows program has no /dev/stdin to open by name";
+  for (const File& f : c.Files)
+    if (f.Made == e2e::Node::FedFifo) return "wine does not hand a Windows program a FIFO as a stream";
+  return "";
+}
+
+class Streams_ : public testing::TestWithParam<Case> {};
+TEST_P(Streams_, Runs) {
+  if (std::string why = NotUnderWine(GetParam()); !why.empty()) GTEST_SKIP() << why;
+  EXPECT_EQ(e2e::RunCase(GetParam()), "");
+}
+INSTANTIATE_TEST_SUITE_P(Cases, Streams_, testing::ValuesIn(StreamRows()),
+                         [](const testing::TestParamInfo<Case>& row) {
+                           return e2e::TestName(row.param.Name);
+                         });
 
 }  // namespace
