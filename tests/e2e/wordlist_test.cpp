@@ -193,18 +193,23 @@ E2E_TABLE(BuiltFor_, BuiltForEachSystem);
 const std::string UsageHead =
     "ОШИБКА --answer=reference: не поддерживается программой. Тестирующая программа должна "
     "вызываться со следующими параметрами:\n\rwordlist ";
+// Argument 0 is the bare name, which the usage text shows, on every system.
+Case Named(Case c) {
+  c.Argv0 = "wordlist";
+  return c;
+}
 const std::vector<Case> Unsupported = {
-    Row("--answer=reference is refused", Call::Console, "--answer=reference",
+    Named(Row("--answer=reference is refused", Call::Console, "--answer=reference",
         Cp866Test("мама мыла раму snow"),
         {5, UsageHead + "<input file> <output file> <answer file> [<result file>]\n\r"
-                        "--judge=classic|ejudge|kattis|cms|dmoj --exit-codes=OK,WA,PE,PC,FAIL ", ""}),
-    Row("kattis: --answer=reference is refused", Call::Kattis, "--answer=reference",
+                        "--judge=classic|ejudge|kattis|cms|dmoj --exit-codes=OK,WA,PE,PC,FAIL ", ""})),
+    Named(Row("kattis: --answer=reference is refused", Call::Kattis, "--answer=reference",
         Utf8Test("мама мыла раму snow"),
         {1, "",
          UsageHead + "--judge=kattis <input file> <answer file> <feedback dir> < <output file>\n\r"
                      "--judge=classic|ejudge|kattis|cms|dmoj --encodi\n",
          UsageHead + "--judge=kattis <input file> <answer file> <feedback dir> < <output file>\n\r"
-                     "--judge=classic|ejudge|kattis|cms|dmoj --encodi\n"}),
+                     "--judge=classic|ejudge|kattis|cms|dmoj --encodi\n"})),
 };
 E2E_TABLE(Unsupported_, Unsupported);
 
