@@ -22,17 +22,19 @@ namespace {
 // The largest count that the checker's 16-bit reader takes from the answer file.
 constexpr std::size_t MaxJuryCount = 32767;
 
-constexpr std::string_view CallText =
-    Cp866<"Вызов: factorjury [--encoding=cp866|utf-8] sums A B\n"
-          "       factorjury [--encoding=cp866|utf-8] solve INPUT ANSWER [OUTPUT]\n"
-          "       factorjury [--encoding=cp866|utf-8] validate < INPUT">;
-
-int Usage(const std::string& message) {
-  return Refuse(ExitUsage, message + "\n" + std::string(CallText));
+// The call lines, the options as the table of jury options gives them.
+std::string CallText() {
+  std::string options(1, ' ');
+  options.append(jury::ToolCallOptions()).append(1, ' ');
+  return std::string(Cp866<"Вызов: ">) + "factorjury" + options + "sums A B\n" +
+         "       factorjury" + options + "solve INPUT ANSWER [OUTPUT]\n" +
+         "       factorjury" + options + "validate < INPUT";
 }
 
+int Usage(const std::string& message) { return Refuse(ExitUsage, message + "\n" + CallText()); }
+
 std::string HelpText() {
-  return std::string(CallText) +
+  return CallText() +
          std::string(Cp866<
              "\nsums A B: суммы столбцов умножения A на B без переносов, входной файл теста,\n"
              "  в стандартный вывод.\n"
@@ -40,11 +42,9 @@ std::string HelpText() {
              "  в файл OUTPUT, если он назван, эталонный вывод: строка A*B=C на решение.\n"
              "validate: проверка входного файла теста из стандартного ввода: код 42, если\n"
              "  проверяющая программа прочтет его суммы столбцов, иначе 43 и причина.\n"
-             "Параметры, только перед командой:\n"
-             "  --encoding=cp866|utf-8  кодировка читаемых и записываемых файлов и сообщений\n"
-             "                          (cp866); проверять такой тест с тем же --encoding\n"
-             "  --help                  эта справка\n"
-             "  --version               версия программы\n"
+             "Параметры, только перед командой:\n">) +
+         jury::ToolOptionsHelp() +
+         std::string(Cp866<
              "Файлы пишутся целиком или не пишутся совсем; сообщения идут в стандартный поток\n"
              "ошибок. Коды завершения: 0 готово, 1 тест отвергнут или файл не записан,\n"
              "2 неверная командная строка; у validate 42 и 43.\n">);

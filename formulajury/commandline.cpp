@@ -6,16 +6,18 @@ namespace formulajury {
 
 using checklib::Cp866;
 
-std::string_view UsageText() {
-  return Cp866<
-      "Вызов: formulajury [--encoding=cp866|utf-8] INPUT FORMULA SHORT-ANSWER ANSWER [OUTPUT]\n"
-      "       formulajury [--encoding=cp866|utf-8] validate < INPUT\n"
-      "FORMULA и SHORT-ANSWER - сам текст или @FILE, файл с ним в первой строке;\n"
-      "текст, который начинается с @, дается только в файле">;
+std::string UsageText() {
+  std::string options(1, ' ');
+  options.append(jury::ToolCallOptions()).append(1, ' ');
+  return std::string(Cp866<"Вызов: ">) + "formulajury" + options +
+         "INPUT FORMULA SHORT-ANSWER ANSWER [OUTPUT]\n       formulajury" + options +
+         "validate < INPUT\n" +
+         std::string(Cp866<"FORMULA и SHORT-ANSWER - сам текст или @FILE, файл с ним в первой строке;\n"
+                           "текст, который начинается с @, дается только в файле">);
 }
 
 std::string HelpText() {
-  return std::string(UsageText()) +
+  return UsageText() +
          std::string(Cp866<
              "\nЧитает утверждения из файла INPUT, как их читает проверяющая программа, и пишет\n"
              "в файл ANSWER число утверждений, краткий ответ и значения формулы, а в файл\n"
@@ -23,11 +25,9 @@ std::string HelpText() {
              "validate: проверка входного файла теста из стандартного ввода: код 42, если\n"
              "проверяющая программа прочтет его утверждения (от 1 до 10) и каждую формулировку\n"
              "может совпасть чтение, иначе 43 и причина.\n"
-             "Параметры, только перед файлами:\n"
-             "  --encoding=cp866|utf-8  кодировка читаемых и записываемых файлов и сообщений\n"
-             "                          (cp866); проверять такой тест с тем же --encoding\n"
-             "  --help                  эта справка\n"
-             "  --version               версия программы\n"
+             "Параметры, только перед файлами:\n">) +
+         jury::ToolOptionsHelp() +
+         std::string(Cp866<
              "Тексты командной строки читаются в UTF-8 (в Windows это ее символы) и пишутся\n"
              "в кодировке файлов; символ, которого нет в CP866, становится символом ">) +
          "\xFE" +

@@ -45,7 +45,7 @@ struct JuryCall {
 std::string ReadJuryCall(const std::vector<std::string>& arguments, JuryCall& call);
 
 // The lines that show how the tool is called.
-std::string_view UsageText();
+std::string UsageText();
 
 // The text of --help: the usage, the options, what the tool reads and writes, its exit codes.
 std::string HelpText();

@@ -26,7 +26,7 @@ int RunFormulaJury(const std::vector<std::string>& arguments) {
   // What the reading refuses under validate is an input that cannot be a test's.
   jury::StartTool("formulajury", call.Encoding, FileNames(call),
                   call.Validate ? jury::ExitInvalid : ExitRefused);
-  if (!wrong.empty()) return jury::Refuse(ExitUsage, wrong + "\n" + std::string(UsageText()));
+  if (!wrong.empty()) return jury::Refuse(ExitUsage, wrong + "\n" + UsageText());
   if (call.Help) checklib::FinishHelp(HelpText());
   if (call.Version) checklib::FinishHelp(checklib::VersionText("formulajury"));
   return call.Validate ? ValidateInput() : MakeTest(call);

@@ -64,6 +64,28 @@ std::vector<std::string> ToolArguments(int argc, char** argv);
 // first other argument on is an operand.
 ToolCall ReadToolCall(const std::vector<std::string>& arguments);
 
+// The options every jury tool takes before its operands, one row each: ReadToolCall reads them,
+// and a tool's call lines and --help show them, all from this table. A name ending in "=" takes
+// a value, spelt Values; Help is what --help says of it, lines separated by LF (CP866).
+struct ToolOption {
+  std::string_view Name;
+  std::string_view Values;
+  std::string_view Help;
+};
+inline constexpr ToolOption ToolOptions[] = {
+    {"--encoding=", "cp866|utf-8",
+     checklib::Cp866<"кодировка читаемых и записываемых файлов и сообщений\n"
+                     "(cp866); проверять такой тест с тем же --encoding">},
+    {"--help", "", checklib::Cp866<"эта справка">},
+    {"--version", "", checklib::Cp866<"версия программы">},
+};
+
+// The options a tool's call line shows, those that take a value: "[--encoding=cp866|utf-8]".
+std::string ToolCallOptions();
+
+// The options part of a tool's --help: a line each, the name at two blanks, its help beside it.
+std::string ToolOptionsHelp();
+
 // Shows the tool's message line (ShowToolMessage) on standard error and returns the code.
 int Refuse(int code, std::string_view message);
 

@@ -59,18 +59,21 @@ ToolCall ReadToolCall(const std::vector<std::string>& arguments) {
   for (; first < arguments.size(); ++first) {
     std::string_view a = arguments[first];
     if (a.size() <= 2 || !a.starts_with("--")) break;
-    if (a == "--help" || a == "--version") {
-      bool& asked = a == "--help" ? call.Help : call.Version;
+    const ToolOption* option = nullptr;
+    for (const ToolOption& o : ToolOptions)
+      if (o.Name.ends_with('=') ? a.starts_with(o.Name) : a == o.Name) option = &o;
+    if (option == nullptr) {
+      call.Error = OptionFault(a, UnknownOption);
+    } else if (option->Name == "--help" || option->Name == "--version") {
+      bool& asked = option->Name == "--help" ? call.Help : call.Version;
       if (!asked) {
         asked = true;
         continue;
       }
       call.Error = OptionFault(a, GivenTwice);
-    } else if (!a.starts_with("--encoding=")) {
-      call.Error = OptionFault(a, UnknownOption);
     } else if (encoding) {
       call.Error = OptionFault(a, GivenTwice);
-    } else if (TextEncoding e{}; ReadEncoding(a.substr(a.find('=') + 1), e)) {
+    } else if (TextEncoding e{}; ReadEncoding(a.substr(option->Name.size()), e)) {
       encoding = e;
       continue;
     } else {
@@ -83,6 +86,31 @@ ToolCall ReadToolCall(const std::vector<std::string>& arguments) {
   if (call.Error.empty())
     call.Operands.assign(arguments.begin() + static_cast<std::ptrdiff_t>(first), arguments.end());
   return call;
+}
+
+std::string ToolCallOptions() {
+  std::string text;
+  for (const ToolOption& option : ToolOptions)
+    if (option.Name.ends_with('=')) {
+      text.append(text.empty() ? "[" : " [").append(option.Name).append(option.Values).append("]");
+    }
+  return text;
+}
+
+std::string ToolOptionsHelp() {
+  constexpr std::size_t Column = 26;  // where the help stands beside the names
+  std::string text;
+  for (const ToolOption& option : ToolOptions) {
+    std::string head("  ");
+    head.append(option.Name).append(option.Values);
+    text.append(head).append(head.size() < Column ? Column - head.size() : 1, ' ');
+    for (char c : option.Help) {
+      text += c;
+      if (c == '\n') text.append(Column, ' ');
+    }
+    text += '\n';
+  }
+  return text;
 }
 
 std::vector<std::string> ToolArguments(int argc, char** argv) {

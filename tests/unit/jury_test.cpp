@@ -25,6 +25,22 @@ struct OptionRow {
   bool Version = false;
 };
 
+// The jury tools' options part of --help and their call lines, made from the table of their
+// options, and every row of it read by the command line.
+TEST(ToolOptions, HelpAndCallLinesAndReading) {
+  EXPECT_EQ(jury::ToolCallOptions(), "[--encoding=cp866|utf-8]");
+  EXPECT_EQ(jury::ToolOptionsHelp(),
+            std::string(Cp866<"  --encoding=cp866|utf-8  кодировка читаемых и записываемых файлов и сообщений\n"
+                              "                          (cp866); проверять такой тест с тем же --encoding\n"
+                              "  --help                  эта справка\n"
+                              "  --version               версия программы\n">));
+  for (const jury::ToolOption& option : jury::ToolOptions) {
+    std::string given(option.Name);
+    if (given.ends_with('=')) given += option.Values.substr(0, option.Values.find('|'));
+    EXPECT_EQ(jury::ReadToolCall({given, "x"}).Error, "") << given;
+  }
+}
+
 TEST(ReadToolCall, LeadingOptions) {
   const OptionRow rows[] = {
       {{"solve", "in.txt", "ans.txt"}, "", TextEncoding::Cp866, {"solve", "in.txt", "ans.txt"}},
