@@ -38,7 +38,19 @@ constexpr CharSet PhraseEnds{Tab, Lf, Cr, Space, ','};
 
 bool ContinuesPhrase(char c) { return c != EndMarker && !PhraseEnds.Has(c); }
 
-char Fold(char c) { return strutil::UpperCaseChar(c); }
+constexpr char Fold(char c) { return strutil::UpperCaseChar(c); }
+
+// The other byte that Fold turns into c, an upper-case letter: its lower-case letter; c itself
+// for every other byte. An output byte x has Fold(x) == Fold(c) exactly when x is Fold(c) or its
+// partner.
+constexpr char Partner(char c) {
+  auto b = static_cast<unsigned char>(c);
+  bool plus32 = (b >= 'A' && b <= 'Z') || (b >= 0x80 && b <= 0x8F);  // A..Z, А..П
+  bool plus80 = b >= 0x90 && b <= 0x9F;                               // Р..Я
+  return static_cast<char>(b + (plus32 ? 32 : 0) + (plus80 ? 80 : 0));
+}
+static_assert(Fold(Partner('Q')) == 'Q' && Fold(Partner('\x8F')) == '\x8F' && Fold(Partner('\x90')) == '\x90');
+static_assert(Partner(',') == ',' && Partner('\xF0') == '\xF0');
 
 // Takes one phrase from the output, handing each of its characters to sink. False when the run
 // went on past 255 characters; the characters beyond stay unread.
@@ -78,27 +90,42 @@ std::size_t FirstNonzeroByte(const std::array<unsigned char, 16>& bytes) {
   return 16;
 }
 
-// The length of the common start of the n output bytes, upper-cased, and the words. Blocks of 16
-// bytes are folded and compared whole by a loop without an early exit, so that compilers may
-// vectorise it, and the first difference found from the block's bytes; a run of 16 bytes or more
-// ends in a block that overlaps the one before, so that only shorter runs go byte by byte.
-std::size_t SpelledRun(const unsigned char* out, std::string_view words, std::size_t n) {
+// The length of the common start of the n output bytes and the words, upper-case words whose
+// partners stand beside them: an output byte spells a word's byte when it is that byte or its
+// partner. Blocks of 16 bytes are compared whole by a loop without an early exit, so that
+// compilers may vectorise it, and the first difference found from the block's bytes; a run of 16
+// bytes or more ends in a block that overlaps the one before, so that only shorter runs go byte
+// by byte.
+std::size_t SpelledRun(const unsigned char* out, const char* words, const char* partners, std::size_t n) {
   constexpr std::size_t Block = 16;
+  auto differs = [&](std::size_t at) {
+    auto o = static_cast<char>(out[at]);
+    return static_cast<unsigned char>((o != words[at]) & (o != partners[at]));
+  };
   auto firstDifference = [&](std::size_t at) {
     std::array<unsigned char, Block> differ;
-    for (std::size_t j = 0; j < Block; ++j)
-      differ[j] = static_cast<unsigned char>(Fold(static_cast<char>(out[at + j])) ^ words[at + j]);
+    for (std::size_t j = 0; j < Block; ++j) differ[j] = differs(at + j);
     return at + FirstNonzeroByte(differ);
   };
   if (n >= Block) {
     std::size_t k = 0;
+    // The first eight blocks one by one, for most runs end within a few words (a chain's between
+    // two commas); a run that goes on past them, a long wording's or a whole piece's, in rounds of
+    // four blocks with one test.
+    for (std::size_t b = 0; b < 8 && n - k >= Block; ++b, k += Block)
+      if (std::size_t d = firstDifference(k); d < k + Block) return d;
+    for (; n - k >= 4 * Block; k += 4 * Block) {
+      unsigned char any = 0;
+      for (std::size_t j = 0; j < 4 * Block; ++j) any |= differs(k + j);
+      if (any != 0) break;
+    }
     for (; n - k >= Block; k += Block)
       if (std::size_t d = firstDifference(k); d < k + Block) return d;
     // The bytes before k are equal, so the first difference of the last block is at k or later.
     return k == n ? n : std::min(firstDifference(n - Block), n);
   }
   std::size_t k = 0;
-  while (k < n && Fold(static_cast<char>(out[k])) == words[k]) ++k;
+  while (k < n && differs(k) == 0) ++k;
   return k;
 }
 
@@ -128,7 +155,7 @@ std::size_t BeforeJoinedComma(std::string_view words, std::size_t n) {
 // lone comma. A word is taken once the output's phrase is known to end with it: at the blank or
 // comma after it, or, at the end of words, where the output's phrase ends too. Whatever else the
 // output spells otherwise is left to the word-by-word match.
-std::size_t TakeSpelledWords(std::string_view words) {
+std::size_t TakeSpelledWords(std::string_view words, std::string_view partners) {
   std::basic_string_view<unsigned char> bytes = OutputFile.Buffered();
   if (bytes.size() < 2) return 0;
   const unsigned char* out = bytes.data();
@@ -141,7 +168,7 @@ std::size_t TakeSpelledWords(std::string_view words) {
   };
   for (;;) {
     std::string_view rest = words.substr(i);
-    std::size_t k = SpelledRun(out + j, rest, std::min(rest.size(), last - j));
+    std::size_t k = SpelledRun(out + j, rest.data(), partners.data() + i, std::min(rest.size(), last - j));
     k = BeforeJoinedComma(rest, k);
     const std::size_t e = i + k;  // where the words and the output part
     const std::size_t o = j + k;
@@ -214,10 +241,13 @@ void AppendWords(std::string& out, std::string_view text, bool negated) {
   }
 }
 
-bool MatchPhrase(std::string_view words) {
+namespace {
+
+// MatchPhrase over upper-case words and their partners (Partner of each byte).
+bool MatchSpelled(std::string_view words, std::string_view partners) {
   for (std::size_t i = 0; i < words.size();) {
     SkipFormulaBlanks(OutputFile);
-    std::size_t spelled = TakeSpelledWords(words.substr(i));
+    std::size_t spelled = TakeSpelledWords(words.substr(i), partners.substr(i));
     i += spelled;
     if (i >= words.size()) return true;
     if (spelled != 0) continue;  // more blanks may stand before the next word
@@ -226,6 +256,17 @@ bool MatchPhrase(std::string_view words) {
     i = end + 1;
   }
   return true;
+}
+
+}  // namespace
+
+bool MatchPhrase(std::string_view words) {
+  std::string upper(words), partners(words.size(), 0);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    upper[i] = Fold(words[i]);
+    partners[i] = Partner(upper[i]);
+  }
+  return MatchSpelled(upper, partners);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -245,7 +286,7 @@ constexpr std::size_t MostWordBytes = 3 * ShortString::Capacity + 1;
 }  // namespace
 
 ExpectedReading::ExpectedReading(const FormulaNode* root)
-    : root_(root), down_(root), text_(CopyBlock) {
+    : root_(root), down_(root), text_(CopyBlock), partnerText_(CopyBlock) {
   if (root == nullptr) FailBadNode();
   for (std::size_t op = 0; op < ReadingWords.size(); ++op)
     operatorWords_[op] = AddWords(ReadingWords[op].View(), false);
@@ -263,6 +304,11 @@ ExpectedReading::Words ExpectedReading::AddWords(std::string_view text, bool neg
   auto offset = static_cast<std::uint32_t>(text_.size());
   text_.insert(text_.end(), words.begin(), words.end());
   text_.resize(text_.size() + CopyBlock);
+  partnerText_.resize(text_.size());
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    assert(Fold(words[i]) == words[i]);  // the statements' wordings and the operators' words are upper case
+    partnerText_[offset + i] = Partner(words[i]);
+  }
   return {offset, static_cast<std::uint32_t>(words.size())};
 }
 
@@ -275,11 +321,16 @@ CHECKLIB_ALWAYS_INLINE void ExpectedReading::Append(Words words) {
   assert(words.Size != NotMade && words.Offset + words.Size + CopyBlock <= text_.size());
   assert(size_ + std::max<std::size_t>(words.Size, CopyBlock) <= PieceRoom);
   const char* from = text_.data() + words.Offset;
+  const char* partnersFrom = partnerText_.data() + words.Offset;
   char* to = piece_.data() + size_;
-  if (words.Size <= CopyBlock)
+  char* partnersTo = partnerPiece_.data() + size_;
+  if (words.Size <= CopyBlock) {
     std::memcpy(to, from, CopyBlock);
-  else
+    std::memcpy(partnersTo, partnersFrom, CopyBlock);
+  } else {
     std::memcpy(to, from, words.Size);
+    std::memcpy(partnersTo, partnersFrom, words.Size);
+  }
   size_ += words.Size;
 }
 
@@ -345,11 +396,15 @@ bool ExpectedReading::Next(std::string_view& piece) {
   return size_ != 0;
 }
 
+std::string_view ExpectedReading::Partners() const {
+  return size_ == 0 ? std::string_view() : std::string_view(partnerPiece_.data() + 1, size_ - 1);
+}
+
 bool CheckReading(const FormulaNode* node) {
   ExpectedReading reading(node);
   std::string_view piece;
   while (reading.Next(piece))
-    if (!MatchPhrase(piece)) return false;
+    if (!MatchSpelled(piece, reading.Partners())) return false;
   return true;
 }
 

@@ -50,6 +50,10 @@ class ExpectedReading {
   // The next piece, valid until the next call; false, with nothing given, when the reading is
   // done.
   bool Next(std::string_view& piece);
+  // The partner of each byte of the last piece (the lower-case letter of an upper-case one, else
+  // the byte itself), valid as long as the piece: an output byte spells a byte of the piece when
+  // it is that byte or its partner.
+  std::string_view Partners() const;
 
   // A piece ends once it has grown to this: a few KiB, so that the words in hand stay small
   // however long the reading is, and each is compared soon after it is written.
@@ -76,6 +80,8 @@ class ExpectedReading {
   std::array<char, PieceRoom> piece_;  // [0, size_): the words, each after one space
   std::size_t size_ = 0;
   std::vector<char> text_;             // the words of the operators and the leaves met
+  std::vector<char> partnerText_;      // their partners, at the same offsets
+  std::array<char, PieceRoom> partnerPiece_;  // the partners of the piece's words
   std::array<Words, 5> operatorWords_;  // ReadingWords, by op code
   // The words of the statement that each letter "A".."J" names, plain and negated, made on first
   // use.

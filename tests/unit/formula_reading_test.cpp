@@ -24,6 +24,19 @@ std::string FarApart(std::string_view first, std::string_view second) {
 const std::string RainFarApart = FarApart(Cp866<"идет">, Cp866<"дождь x">);
 const std::string DrizzleFarApart = FarApart(Cp866<"идет">, Cp866<"дождик">);
 
+// A wording of 40 words, and the same spelt in mixed case, and with one letter changed in its
+// 25th word: runs far longer than a few words.
+std::string Repeated(std::string_view word, int count, std::string_view last) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text.append(word).append(" ");
+  return text.append(last);
+}
+const std::string LongWords = Repeated(Cp866<"СЛОВО">, 39, Cp866<"КОНЕЦ">);
+const std::string LongSpelt = Repeated(Cp866<"сЛоВо">, 39, Cp866<"конец x">);
+const std::string LongTail = Repeated(Cp866<"слово">, 14, Cp866<"конец">);
+const std::string LongChanged = Repeated(Cp866<"слово">, 24, Cp866<"слова ">).append(LongTail);
+const std::string LongChangedRest = Repeated("", 1, LongTail);  // a space, then the tail
+
 TEST_F(Formula, MatchPhrase) {
   const MatchRow rows[] = {
       {Cp866<"ИДЕТ ДОЖДЬ">, false, RainFarApart, true, " x"},
@@ -51,6 +64,8 @@ TEST_F(Formula, MatchPhrase) {
       {Cp866<"ёЛКА">, false, Cp866<"ёлка">, true, ""},
       {Cp866<"ёЛКА">, false, Cp866<"Ёлка">, false, ""},
       {"ABC", false, "abc,", true, ","},
+      {LongWords, false, LongSpelt, true, " x"},
+      {LongWords, false, LongChanged, false, LongChangedRest},
       // Commas that touch the words beside them, as readings of chains spell them.
       {Cp866<"ЕСЛИ ЕСЛИ ИДЕТ , ТО ИДЕТ , ТО ИДЕТ x">, false,
        Cp866<"если если идет, то идет ,то идет x y">, true, " y"},
