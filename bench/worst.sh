@@ -8,7 +8,8 @@
 # each, the case and the tiny test in turn) with the fastest and slowest round; with valgrind on
 # the PATH, also the instructions of one run and of the tiny test. The goal is 1.5 times the tiny
 # test. With BASE_BIN set to the bin/ folder of another build, each case is also timed against
-# that build's program.
+# that build's program. Last, a read-bound output: the `&` chain over statements of 237-byte
+# wordings, whose reading is some 6 MB, against cat of the same file (goal 1.1).
 RUNS=${RUNS:-9}
 . "$(dirname "$0")/common.sh"
 build_release formulacheck
@@ -63,6 +64,7 @@ counted() {
 }
 tinyCount=$(counted $tiny)
 while read -r name formula; do
+  [ -n "${ONLY:-}" ] && [ "$name" != "$ONLY" ] && continue
   python3 "$ROOT/bench/formulas.py" "$data" "$name" "$formula"
   run="$checker $data/input-$name.txt $data/output-$name.txt $data/answer-$name.txt"
   set -f
@@ -76,3 +78,12 @@ while read -r name formula; do
     paired_times 100 "$run" "$base" | report_pairs "worst: $name" "BASE_BIN" -
   fi
 done <"$data/cases"
+
+# The read-bound case: wordings of 237 bytes, so that the time is the reading's bytes.
+wording="$(python3 -c 'print(" ".join(["слово"] * 38) + " {} () спит")')"
+python3 "$ROOT/bench/formulas.py" "$data" long "$(awk '$1 == "and" { print $2 }' "$data/cases")" "$wording"
+run="$checker $data/input-long.txt $data/output-long.txt $data/answer-long.txt"
+set -f
+if ! $run >/dev/null; then echo "worst: the long wordings are not accepted" >&2; exit 1; fi
+set +f
+paired_times 10 "$run" "$(command -v cat) $data/output-long.txt" | report_pairs "worst: long wordings, $(wc -c <"$data/output-long.txt") bytes" "cat" 1.1
