@@ -155,7 +155,7 @@ std::size_t BeforeJoinedComma(std::string_view words, std::size_t n) {
 // lone comma. A word is taken once the output's phrase is known to end with it: at the blank or
 // comma after it, or, at the end of words, where the output's phrase ends too. Whatever else the
 // output spells otherwise is left to the word-by-word match.
-std::size_t TakeSpelledWords(std::string_view words, std::string_view partners) {
+std::size_t TakeSpelledWords(std::string_view words, std::string_view partners, bool joinedCommas) {
   std::basic_string_view<unsigned char> bytes = OutputFile.Buffered();
   if (bytes.size() < 2) return 0;
   const unsigned char* out = bytes.data();
@@ -169,7 +169,7 @@ std::size_t TakeSpelledWords(std::string_view words, std::string_view partners) 
   for (;;) {
     std::string_view rest = words.substr(i);
     std::size_t k = SpelledRun(out + j, rest.data(), partners.data() + i, std::min(rest.size(), last - j));
-    k = BeforeJoinedComma(rest, k);
+    if (joinedCommas) k = BeforeJoinedComma(rest, k);
     const std::size_t e = i + k;  // where the words and the output part
     const std::size_t o = j + k;
     if (e == words.size() && !ContinuesPhrase(static_cast<char>(out[o]))) {
@@ -243,11 +243,12 @@ void AppendWords(std::string& out, std::string_view text, bool negated) {
 
 namespace {
 
-// MatchPhrase over upper-case words and their partners (Partner of each byte).
-bool MatchSpelled(std::string_view words, std::string_view partners) {
+// MatchPhrase over upper-case words and their partners (Partner of each byte); joinedCommas:
+// a word of them holds a comma and more (else no comma need stop a run).
+bool MatchSpelled(std::string_view words, std::string_view partners, bool joinedCommas) {
   for (std::size_t i = 0; i < words.size();) {
     SkipFormulaBlanks(OutputFile);
-    std::size_t spelled = TakeSpelledWords(words.substr(i), partners.substr(i));
+    std::size_t spelled = TakeSpelledWords(words.substr(i), partners.substr(i), joinedCommas);
     i += spelled;
     if (i >= words.size()) return true;
     if (spelled != 0) continue;  // more blanks may stand before the next word
@@ -266,7 +267,7 @@ bool MatchPhrase(std::string_view words) {
     upper[i] = Fold(words[i]);
     partners[i] = Partner(upper[i]);
   }
-  return MatchSpelled(upper, partners);
+  return MatchSpelled(upper, partners, BeforeJoinedComma(upper, upper.size()) != upper.size());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -305,6 +306,7 @@ ExpectedReading::Words ExpectedReading::AddWords(std::string_view text, bool neg
   text_.insert(text_.end(), words.begin(), words.end());
   text_.resize(text_.size() + CopyBlock);
   partnerText_.resize(text_.size());
+  if (BeforeJoinedComma(words, words.size()) != words.size()) joinedCommas_ = true;
   for (std::size_t i = 0; i < words.size(); ++i) {
     assert(Fold(words[i]) == words[i]);  // the statements' wordings and the operators' words are upper case
     partnerText_[offset + i] = Partner(words[i]);
@@ -404,7 +406,7 @@ bool CheckReading(const FormulaNode* node) {
   ExpectedReading reading(node);
   std::string_view piece;
   while (reading.Next(piece))
-    if (!MatchSpelled(piece, reading.Partners())) return false;
+    if (!MatchSpelled(piece, reading.Partners(), reading.JoinedCommas())) return false;
   return true;
 }
 

@@ -54,6 +54,9 @@ class ExpectedReading {
   // the byte itself), valid as long as the piece: an output byte spells a byte of the piece when
   // it is that byte or its partner.
   std::string_view Partners() const;
+  // Whether a word of the reading, of a statement's wording, holds a comma and more: a word that
+  // no phrase of the output can equal.
+  bool JoinedCommas() const { return joinedCommas_; }
 
   // A piece ends once it has grown to this: a few KiB, so that the words in hand stay small
   // however long the reading is, and each is compared soon after it is written.
@@ -82,6 +85,7 @@ class ExpectedReading {
   std::vector<char> text_;             // the words of the operators and the leaves met
   std::vector<char> partnerText_;      // their partners, at the same offsets
   std::array<char, PieceRoom> partnerPiece_;  // the partners of the piece's words
+  bool joinedCommas_ = false;
   std::array<Words, 5> operatorWords_;  // ReadingWords, by op code
   // The words of the statement that each letter "A".."J" names, plain and negated, made on first
   // use.

@@ -210,6 +210,17 @@ TEST_F(Formula, ReadingAcrossTheBufferEnd) {
   }
 }
 
+// A wording's word that holds a comma and more equals no phrase of the output, which ends at the
+// comma, however the output spells it.
+TEST_F(Formula, AWordHoldingACommaIsSpeltByNoOutput) {
+  Define("AB", {Cp866<"ДА, ЭТО ТАК">, Cp866<"НЕТ">});
+  FormulaNode* root = Parse("A&B");
+  for (std::string_view line : {Cp866<"да, это так и нет">, Cp866<"да , это так и нет">, Cp866<"да,это так и нет">}) {
+    Output(std::string(line) + "\r\n");
+    EXPECT_FALSE(CheckReading(root)) << line;
+  }
+}
+
 // Trees far deeper than a formula line can give: the walk keeps its stack on the heap.
 TEST_F(Formula, DeepTreesNeedNoMachineStack) {
   constexpr int Depth = 200000;
