@@ -80,6 +80,7 @@ void CheckFile::OpenCheckFileInMemory(std::string_view bytes, std::uint8_t role,
 void CheckFile::Begin(TextEncoding encoding) {
   Pos = Length = 0;
   Drained = MalformedNext = OutsideCp866 = MalformedRead = ExactFormat = false;
+  ExactLineEnds = LineEndForm::OnlyLf;
   Counted = {};
   Decoder = Utf8Decoder{.Active = encoding == TextEncoding::Utf8};
   Current = Space;

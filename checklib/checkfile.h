@@ -145,6 +145,10 @@ class alignas(4096) CheckFile {
   // Set for an input validator's file: the readers of values skip no blanks and take each value
   // only in its one exact form (see values.h). Clear after every opening.
   bool ExactFormat = false;
+  // The line end that ExactFormat takes: LF, CR LF, or whichever of the two the first line end
+  // is, for every line end after it. LF after every opening.
+  enum class LineEndForm : std::uint8_t { OnlyLf, OnlyCrLf, AsFirst };
+  LineEndForm ExactLineEnds = LineEndForm::OnlyLf;
 
   void MarkEnd() { Current = EndMarker; }
   // Set by a program that never asks for places: the blocks read are not counted, and

@@ -39,18 +39,27 @@ std::vector<std::string> ValidatorStartup(int argc, char** argv) {
       Finish(ResultFail, ShortString(argv[i]) + Cp866<": неизвестная кодировка">);
   for (; i < argc; ++i) own.emplace_back(argv[i]);
   TellConsoleTexts(encoding, {});
+  OpenValidatedInput(encoding);
+  return own;
+}
+
+void OpenValidatedInput(TextEncoding encoding, CheckFile::LineEndForm lineEnds) {
   // Finish accepts only an output with nothing left; a validator has none, and judges the rest
   // of its input itself in FinishValid.
   OutputFile.MarkEnd();
   InputFile.OpenStandardInput(RoleOutput, false, encoding);
   InputFile.ExactFormat = true;
-  return own;
+  InputFile.ExactLineEnds = lineEnds;
 }
 
-void FinishValid() {
+void CheckValidatedEnd() {
   ReadEnd(InputFile);
   if (InputFile.OutsideCp866 || InputFile.MalformedRead)
     Finish(ResultPe, Cp866<"Во входных данных символ вне CP866 или искажённая последовательность UTF-8">);
+}
+
+void FinishValid() {
+  CheckValidatedEnd();
   Finish(ResultOk, "");
 }
 

@@ -25,8 +25,17 @@ inline constexpr int ExitValidatorFailed = 1;
 // arguments, which are the validator's own (the problem package format passes its flags so).
 std::vector<std::string> ValidatorStartup(int argc, char** argv);
 
-// Ends the validation: invalid when anything is left of the input (not even a blank may be), or
-// when a UTF-8 input held a character CP866 lacks or a malformed sequence; else valid.
+// Opens standard input as InputFile in the encoding, read with ExactFormat and the line ends
+// given: the part of ValidatorStartup (which takes LF) that a program with a start-up and a
+// reporter of its own (a tool with a validating command) calls instead.
+void OpenValidatedInput(TextEncoding encoding, CheckFile::LineEndForm lineEnds = CheckFile::LineEndForm::OnlyLf);
+
+// Ends the validation as invalid (a PE) when anything is left of the input (not even a blank may
+// be), or when a UTF-8 input held a character CP866 lacks or a malformed sequence; returns when
+// the input is valid. FinishValid is this, then the valid ending.
+void CheckValidatedEnd();
+
+// Ends the validation: invalid as CheckValidatedEnd finds it, else valid.
 [[noreturn]] void FinishValid();
 
 // Ends the validation as invalid for a rule of the validator's own, the place after the reason:

@@ -256,6 +256,14 @@ void ReadLineEnd(CheckFile& file) {
     if (!file.AtEnd() && file.CurChar() == Lf) file.NextChar();
     return;
   }
+  using Form = CheckFile::LineEndForm;
+  if (file.ExactFormat && file.ExactLineEnds == Form::AsFirst)
+    file.ExactLineEnds = !file.AtEnd() && file.CurChar() == Cr ? Form::OnlyCrLf : Form::OnlyLf;
+  if (file.ExactFormat && file.ExactLineEnds == Form::OnlyCrLf) {
+    if (file.AtEnd() || file.CurChar() != Cr)
+      file.FileError(ResultPe, Cp866<"Ожидался конец строки CR LF"> + PlaceText(file.PlaceOfCurrent()));
+    file.NextChar();
+  }
   if (file.AtEnd() || file.CurChar() != Lf)
     file.FileError(ResultPe, Cp866<"Ожидался конец строки"> + PlaceText(file.PlaceOfCurrent()));
   file.NextChar();

@@ -53,13 +53,15 @@ std::string ReadToken(CheckFile& file, std::size_t maxLength = std::numeric_limi
                       ValueRule rule = {});
 
 // The rest of the line, of any length, without its line end, which is taken; "" at the end of
-// data. A line longer than maxLength is out of range. With ExactFormat the line must end with LF:
-// a CR or the end of data instead is a fault.
+// data. A line longer than maxLength is out of range. With ExactFormat the line must end with the
+// file's exact line end (LF unless ExactLineEnds says otherwise): another or the end of data
+// instead is a fault.
 std::string ReadWholeLine(CheckFile& file, std::size_t maxLength = std::numeric_limits<std::size_t>::max(),
                           ValueRule rule = {});
 
-// Take exactly one space, exactly one line end (LF; in a file without ExactFormat also CR LF or
-// CR), or check that the data is exhausted: anything else is a fault of the file.
+// Take exactly one space, exactly one line end (with ExactFormat the form ExactLineEnds gives, LF
+// unless set; in a file without it LF, CR LF or CR), or check that the data is exhausted:
+// anything else is a fault of the file.
 void ReadSpace(CheckFile& file);
 void ReadLineEnd(CheckFile& file);
 void ReadEnd(CheckFile& file);

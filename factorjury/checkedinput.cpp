@@ -27,11 +27,6 @@ SumList ReadColumnSums(const std::string& path) {
   return TakeColumnSums();
 }
 
-SumList ReadStandardInputSums() {
-  InputFile.OpenStandardInput(RoleInput, false, jury::ToolEncoding());
-  return TakeColumnSums();
-}
-
 std::string SumsProblem(const SumList& sums, const std::string& path) {
   // Such a test's answer would be 0 and 0, and the checker would accept an empty output for it.
   if (sums.empty())

@@ -13,9 +13,6 @@ namespace factorjury {
 // The integers of the input file in file order, read as the checker reads them; what it refuses
 // (more than 101 integers among it) ends the run with its message.
 SumList ReadColumnSums(const std::string& path);
-// The same from standard input, read through its file number (a pipe as well as a file), its
-// messages naming it checklib::StandardInputPath.
-SumList ReadStandardInputSums();
 
 // Why the column sums read from the file named so cannot be a test's; "" when they can.
 std::string SumsProblem(const SumList& sums, const std::string& path);

@@ -3,7 +3,9 @@
 #include "commands.h"
 
 #include "checkedinput.h"
+#include "factorcheck/solutions.h"
 #include "checklib/checklib.h"
+#include "checklib/validator.h"
 #include "jury/jury.h"
 #include "progress.h"
 #include "search.h"
@@ -87,11 +89,26 @@ int Solve(const std::vector<std::string>& files) {
   return ExitDone;
 }
 
-// A refusal of the reading ends the run itself, with ExitInvalid (see RunFactorJury).
+// The largest column sum the checker's 16-bit reader takes.
+constexpr std::int64_t MaxColumnSum = 32767;
+
+// The test's input, read strictly from standard input: one line of 1 to 101 column sums, each 0
+// to MaxColumnSum in its plain form (no sign, no leading zero), single spaces between them, one
+// line end (LF, or CR LF as sums writes it) and nothing after it. Every such input is one the checker reads the same sums from. A
+// fault ends the run itself, with ExitInvalid and its place (see RunFactorJury).
 int Validate() {
-  const SumList sums = ReadStandardInputSums();
-  std::string problem = SumsProblem(sums, std::string(checklib::StandardInputPath));
-  return problem.empty() ? jury::ExitValid : Refuse(jury::ExitInvalid, problem);
+  using namespace checklib;
+  OpenValidatedInput(jury::ToolEncoding(), CheckFile::LineEndForm::AsFirst);
+  for (int count = 1;; ++count) {
+    ReadInt64(InputFile, 0, MaxColumnSum, {Cp866<"суммы столбца">});
+    if (InputFile.AtEnd() || InputFile.CurChar() != ' ') break;
+    if (count == factorcheck::MaxColumns)
+      FinishInvalid(Cp866<"Больше 101 суммы столбцов: лишний пробел или сумма">);
+    ReadSpace(InputFile);
+  }
+  ReadLineEnd(InputFile);
+  CheckValidatedEnd();
+  return ExitValid;
 }
 
 }  // namespace
@@ -102,7 +119,7 @@ int RunFactorJury(const std::vector<std::string>& arguments) {
   // Every argument may be quoted in a message: each is kept as given. What the reading refuses
   // under validate is an input that cannot be a test's.
   jury::StartTool("factorjury", call.Encoding, arguments,
-                  validate ? jury::ExitInvalid : ExitRefused);
+                  validate ? checklib::ExitInvalid : ExitRefused);
   if (!call.Error.empty()) return Usage(call.Error);
   if (call.Help) checklib::FinishHelp(HelpText());
   if (call.Version) checklib::FinishHelp(checklib::VersionText("factorjury"));

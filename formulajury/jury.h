@@ -119,10 +119,14 @@ struct TestInput {
 // than one statement, and of characters outside CP866.
 std::string ReadTestStatements(const TestInput& input, std::string& letters);
 
-// The validate command: whether standard input can be a test's input file: its statements as
-// ReadTestStatements reads them, each wording one that a reading can match.
-// Returns jury::ExitValid, or jury::ExitInvalid with the reason on standard error; the run must have
-// been started with jury::ExitInvalid as its refusal code.
+// Warns of each letter that names more than one of the statement lines (letters, from line 2 of
+// the input on): the checker's table keeps only the last, and the others can never be reached.
+void WarnOfSharedLetters(const TestInput& input, std::string_view letters);
+
+// The validate command: whether standard input, read strictly, is a test's input file, each
+// wording one that a reading can match. Returns checklib::ExitValid; an invalid input ends the
+// run with the reason and its place, so the run must have been started with checklib::ExitInvalid
+// as its refusal code.
 int ValidateInput();
 
 // ---------------------------------------------------------------------------------------------

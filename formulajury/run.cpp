@@ -2,6 +2,7 @@
 // that a reader that refuses the data ends it with this tool's message, then the making of the
 // test.
 #include "checklib/checklib.h"
+#include "checklib/validator.h"
 #include "jury.h"
 
 namespace formulajury {
@@ -25,7 +26,7 @@ int RunFormulaJury(const std::vector<std::string>& arguments) {
   std::string wrong = ReadJuryCall(arguments, call);
   // What the reading refuses under validate is an input that cannot be a test's.
   jury::StartTool("formulajury", call.Encoding, FileNames(call),
-                  call.Validate ? jury::ExitInvalid : ExitRefused);
+                  call.Validate ? checklib::ExitInvalid : ExitRefused);
   if (!wrong.empty()) return jury::Refuse(ExitUsage, wrong + "\n" + UsageText());
   if (call.Help) checklib::FinishHelp(HelpText());
   if (call.Version) checklib::FinishHelp(checklib::VersionText("formulajury"));

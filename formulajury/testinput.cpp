@@ -28,7 +28,8 @@ std::string PathOf(const TestInput& input) {
 std::string Named(const TestInput& input) { return jury::ShownName(PathOf(input)); }
 
 // The one rule for the statements of an input that has no answer file to take n from, shared by
-// validate, the making of a test and the checker's reference mode: they are the lines after the
+// the making of a test and the checker's reference mode (validate accepts only inputs of which it
+// gives the same statements): they are the lines after the
 // input's first line up to its first empty line or its end, 1 to 10 of them, each beginning with
 // a letter A to J; anything else, a jury's note among them, must follow an empty line. letters
 // gets the first byte of each; "" when they follow the rule, else the problem, naming the line.
@@ -65,8 +66,8 @@ void LoadTestStatements(const TestInput& input, int n) {
   jury::WarnOutsideCp866(InputFile.OutsideCp866, PathOf(input));
 }
 
-// Warns of each letter that names more than one of the statement lines (letters, from line 2 of
-// the input on): the checker's table keeps only the last, and the others can never be reached.
+}  // namespace
+
 void WarnOfSharedLetters(const TestInput& input, std::string_view letters) {
   for (char letter = 'A'; letter < 'A' + formulacheck::IndexedLetterCount; ++letter) {
     std::vector<std::size_t> lines;
@@ -85,21 +86,6 @@ void WarnOfSharedLetters(const TestInput& input, std::string_view letters) {
   }
 }
 
-// Why no reading could ever match one of the n statements' wordings as loaded, the words a
-// formula's reading takes from it (ReadingLine); "" when each can be matched.
-std::string WordingProblem(const TestInput& input, std::size_t n) {
-  for (std::size_t i = 1; i <= n; ++i) {
-    ReadingLine line;
-    if (!line.Append(formulacheck::Statements[i]->View()))
-      return std::string(Cp866<"В файле ">) + Named(input) +
-             std::string(Cp866<" утверждение строки ">) + std::to_string(i + 1) + ": " +
-             line.Problem();
-  }
-  return "";
-}
-
-}  // namespace
-
 std::string ReadTestStatements(const TestInput& input, std::string& letters) {
   std::string problem = CountStatements(input, letters);
   if (!problem.empty()) return problem;
@@ -107,16 +93,6 @@ std::string ReadTestStatements(const TestInput& input, std::string& letters) {
   LoadTestStatements(input, n);
   WarnOfSharedLetters(input, letters);
   return "";
-}
-
-int ValidateInput() {
-  const TestInput input{"", true};
-  std::string letters;
-  std::string problem = ReadTestStatements(input, letters);
-  // A wording that no reading matches leaves every formula over it unjudgeable; making a test
-  // refuses it only when the formula reads it.
-  if (problem.empty()) problem = WordingProblem(input, letters.size());
-  return problem.empty() ? jury::ExitValid : jury::Refuse(jury::ExitInvalid, problem);
 }
 
 }  // namespace formulajury

@@ -22,10 +22,7 @@ using checklib::TextEncoding;
 inline constexpr int ExitDone = 0;
 inline constexpr int ExitRefused = 1;
 inline constexpr int ExitUsage = 2;
-// The exit codes of a validate command, as input validators give them: the input can be a
-// test's, or it cannot.
-inline constexpr int ExitValid = 42;
-inline constexpr int ExitInvalid = 43;
+// A validate command ends as the library's input validators do (checklib::ExitValid, ExitInvalid).
 
 // What a command line asks for: the options read, and the operands in their order.
 struct ToolCall {
