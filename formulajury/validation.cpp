@@ -80,6 +80,7 @@ void ReadNote() {
 
 int ValidateInput() {
   OpenValidatedInput(jury::ToolEncoding(), CheckFile::LineEndForm::AsFirst);
+  if (InputFile.AtEnd()) FinishInvalid(Cp866<"Входной файл пуст">);
   TextPlace first = InputFile.PlaceOfCurrent();
   CheckWords(ReadWholeLine(InputFile), first, Cp866<"Первая строка (вопрос)">);
   std::string letters;

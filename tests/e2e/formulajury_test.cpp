@@ -419,35 +419,73 @@ const std::vector<Case> ValidateCases = {
     Validated("a letter for two statements is a warning", {}, "У\nA a\nA b\n", 42,
               "formulajury: Предупреждение: В файле /dev/stdin буквой A названы утверждения строк 2 "
               "и 3: формула обозначает ею только утверждение строки 3\n"),
-    Validated("an empty input", {}, "", 43,
-              "formulajury: В файле /dev/stdin нет утверждений: его вторая строка пуста или ее нет\n"),
+    Validated("statements ended by CR LF, as the jury tools write them", {},
+              "У\r\nA a\r\nB b\r\n\r\nзаметка\r\n", 42),
+    Validated("an empty input", {}, "", 43, "formulajury: Входной файл пуст (строка 1, столбец 1)\n"),
     Validated("an empty second line", {}, "У\n\nA a\n", 43,
-              "formulajury: В файле /dev/stdin нет утверждений: его вторая строка пуста или ее нет\n"),
+              "formulajury: Нет утверждений: вторая строка пуста или ее нет (строка 2, столбец 1)\n"),
     Validated("eleven statements", {}, "У\nA a\nB b\nC c\nD d\nE e\nF f\nG g\nH h\nI i\nJ j\nA k\n",
               43,
-              "formulajury: В файле /dev/stdin больше 10 утверждений: после первой строки до пустой "
-              "строки или конца файла должно стоять от 1 до 10 строк\n", true),
+              "formulajury: Больше 10 утверждений: после первой строки до пустой строки или конца "
+              "файла должно стоять от 1 до 10 строк (строка 12, столбец 1)\n", true),
     Validated("a statement with no letter from A to J names its line", {}, "У\nA a\nK k\n", 43,
-              "formulajury: В файле /dev/stdin строка 3 не начинается с буквы от A до J: "
-              "утверждения идут со второй строки до пустой строки или конца файла, и заметка "
-              "после них должна стоять после пустой строки\n"),
+              "formulajury: Строка не начинается с буквы от A до J: утверждения идут со второй "
+              "строки до пустой строки или конца файла, и заметка после них должна стоять после "
+              "пустой строки (строка 3, столбец 1)\n"),
     Validated("a jury's note after an empty line", {}, "У\nA a\n\nK заметка жюри\n", 42),
     Validated("a wording with a word that holds a comma", {}, "У\nA a\nB один,два\n", 43,
-              "formulajury: В файле /dev/stdin утверждение строки 3: В чтении формулы есть слово "
-              "\"ОДИН,ДВА\": запятую в нем проверяющая программа читает отдельным словом, и такое "
-              "чтение не совпадет никогда\n"),
+              "formulajury: Формулировка утверждения: В чтении формулы есть слово \"ОДИН,ДВА\": "
+              "запятую в нем проверяющая программа читает отдельным словом, и такое чтение не "
+              "совпадет никогда (строка 3, столбец 3)\n"),
     Validated("a line over 255 bytes", {}, "У\nA " + Repeat("a", 254) + "\n", 43,
-              "formulajury: Слишком длинная строка во входном файле (/dev/stdin)\n"),
+              "formulajury: Строка утверждения длиннее 255 символов (строка 2, столбец 1)\n"),
     // 200 letters, one byte each in CP866 and two in UTF-8: read as CP866 the UTF-8 line would
     // be too long.
     Validated("cp866: a line of 200 letters", {"--encoding=cp866"}, LongWording, 42),
     InUtf8(Validated("utf-8: a line of 200 letters", {"--encoding=utf-8"}, LongWording, 42)),
-    InUtf8(Validated("utf-8: a character CP866 lacks is a warning", {"--encoding=utf-8"},
-                     "У\nA a€\n", 42,
-                     "formulajury: Предупреждение: В файле /dev/stdin есть символы вне CP866: каждый "
-                     "прочтен как ■, как его прочтет и проверяющая программа\n")),
+    InUtf8(Validated("utf-8: a character CP866 lacks", {"--encoding=utf-8"}, "У\nA a€\n", 43,
+                     "formulajury: Во входных данных символ вне CP866 или искажённая "
+                     "последовательность UTF-8\n")),
 };
 E2E_TABLE(FormulaJuryValidate, ValidateCases);
+
+// Every byte of the input is accounted for: each row is an input the checker's own readers would
+// take, refused with the rule it breaks and its place.
+Case Strict(std::string name, std::string input, std::string reason) {
+  return Validated(std::move(name), {}, std::move(input), 43, "formulajury: " + reason + "\n");
+}
+
+const std::vector<Case> StrictCases = {
+    Strict("a blank before the question", " У\nA a\n",
+           "Первая строка (вопрос): пробел в начале или в конце (строка 1, столбец 1)"),
+    Strict("an empty question", "\nA a\n", "Первая строка (вопрос) пуста (строка 1, столбец 1)"),
+    Strict("two blanks after the letter", "У\nA  a\n",
+           "Формулировка утверждения: пробел в начале или в конце (строка 2, столбец 3)"),
+    Strict("two blanks inside a wording", "У\nA a  b\n",
+           "Формулировка утверждения: два пробела подряд (строка 2, столбец 4)"),
+    Strict("a blank at a wording's end", "У\nA a \n",
+           "Формулировка утверждения: пробел в начале или в конце (строка 2, столбец 4)"),
+    Strict("a TAB inside a wording", "У\nA a\tb\n",
+           "Формулировка утверждения: табуляция (строка 2, столбец 4)"),
+    Strict("no blank after the letter", "У\nAa\n",
+           "После буквы утверждения нужен один пробел (строка 2, столбец 2)"),
+    Strict("a TAB as the separator", "У\nA\ta\n",
+           "После буквы утверждения нужен один пробел (строка 2, столбец 2)"),
+    Strict("a note right after the statements", "У\nA a\nK заметка жюри\n",
+           "Строка не начинается с буквы от A до J: утверждения идут со второй строки до пустой "
+           "строки или конца файла, и заметка после них должна стоять после пустой строки "
+           "(строка 3, столбец 1)"),
+    Strict("an empty line with no note after it", "У\nA a\n\n",
+           "После пустой строки нет заметки: лишний конец строки (строка 4, столбец 1)"),
+    Strict("an empty line at the note's end", "У\nA a\n\nзаметка\n\n",
+           "Лишний конец строки в конце файла (строка 5, столбец 1)"),
+    Strict("no line end after the last statement", "У\nA a",
+           "Ожидался конец строки (строка 2, столбец 4)"),
+    Strict("CR LF after LF", "У\nA a\r\n", "Ожидался конец строки (строка 2, столбец 4)"),
+    Strict("LF after CR LF", "У\r\nA a\n", "Ожидался конец строки CR LF (строка 2, столбец 4)"),
+    Strict("a lone CR", "У\rA a\r", "Ожидался конец строки (строка 2, столбец 1)"),
+};
+E2E_TABLE(FormulaJuryStrict, StrictCases);
 
 // A POSIX command line is bytes as given, which need not be UTF-8.
 const std::vector<Case> NotUtf8Cases = {
