@@ -250,6 +250,15 @@ TEST(Readers, ReadValuesOfAnyLength) {
   ReadLineEnd(*f);
   EXPECT_EQ(ReadWholeLine(*f, 2), "ab");
   ReadEnd(*f);
+
+  // Line ends as the first one is: CR LF throughout.
+  f->OpenCheckFileInMemory("3\r\nab\r\n", RoleOutput, TextEncoding::Cp866, "memo");
+  f->ExactFormat = true;
+  f->ExactLineEnds = CheckFile::LineEndForm::AsFirst;
+  EXPECT_EQ(ReadInt64(*f), 3);
+  ReadLineEnd(*f);
+  EXPECT_EQ(ReadWholeLine(*f), "ab");
+  ReadEnd(*f);
 }
 
 struct FaultRow {
@@ -306,6 +315,15 @@ TEST(Readers, FaultsNameTheValueAndItsPlace) {
        std::string(Cp866<"PE Неверный формат вывода Ожидался конец строки (строка 1, столбец 2) \r\n">)},
       {"exact: no last line end", "ab", RoleOutput, true, [](F& f) { ReadWholeLine(f); }, 2,
        std::string(Cp866<"PE Неверный формат вывода Ожидался конец строки (строка 1, столбец 3) \r\n">)},
+      {"exact, as the first: LF after CR LF", "a\r\nb\n", RoleOutput, true,
+       [](F& f) { f.ExactLineEnds = F::LineEndForm::AsFirst; ReadWholeLine(f); ReadWholeLine(f); }, 2,
+       std::string(Cp866<"PE Неверный формат вывода Ожидался конец строки CR LF (строка 2, столбец 2) \r\n">)},
+      {"exact, as the first: CR LF after LF", "a\nb\r\n", RoleOutput, true,
+       [](F& f) { f.ExactLineEnds = F::LineEndForm::AsFirst; ReadWholeLine(f); ReadWholeLine(f); }, 2,
+       std::string(Cp866<"PE Неверный формат вывода Ожидался конец строки (строка 2, столбец 2) \r\n">)},
+      {"exact CR LF: a lone CR", "1\r2", RoleOutput, true,
+       [](F& f) { f.ExactLineEnds = F::LineEndForm::OnlyCrLf; ReadInt64(f); ReadLineEnd(f); }, 2,
+       std::string(Cp866<"PE Неверный формат вывода Ожидался конец строки (строка 2, столбец 1) \r\n">)},
       {"something after the end", "1\n\n", RoleOutput, true, [](F& f) { ReadInt64(f); ReadLineEnd(f); ReadEnd(f); }, 2,
        std::string(Cp866<"PE Неверный формат вывода Ожидался конец файла (строка 2, столбец 1) \r\n">)},
   };
