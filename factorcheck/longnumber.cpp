@@ -3,6 +3,8 @@
 #include "longnumber.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cstdint>
 #include <string>
 
@@ -11,6 +13,69 @@ namespace factorcheck {
 using namespace checklib;
 
 namespace {
+
+// Four cells of 16 bits to a 64-bit word, the lowest column in the lowest bits.
+constexpr std::size_t CellsPerWord = 4;
+constexpr std::size_t DigitWords = (MaxDigits + CellsPerWord - 1) / CellsPerWord;
+constexpr std::size_t SumWords = 2 * DigitWords;
+// Room for a zero word after the digits of a factor.
+constexpr std::size_t PaddedWords = DigitWords + 1;
+static_assert(SumWords * CellsPerWord == std::tuple_size_v<Columns>);
+
+// Four cells as one word and back. Where a word's bytes lie in memory lowest first, the word and
+// its four cells are the same bytes; elsewhere they are put together cell by cell.
+std::uint64_t LoadCells(const std::int16_t* cells) {
+  std::uint64_t word = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&word, cells, sizeof word);
+  } else {
+    for (std::size_t c = 0; c < CellsPerWord; ++c)
+      word |= std::uint64_t{static_cast<std::uint16_t>(cells[c])} << (16 * c);
+  }
+  return word;
+}
+
+void StoreCells(std::uint64_t word, std::int16_t* cells) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(cells, &word, sizeof word);
+  } else {
+    for (std::size_t c = 0; c < CellsPerWord; ++c)
+      cells[c] = static_cast<std::int16_t>(word >> (16 * c));
+  }
+}
+
+// The number's digits four to a word, units first; returns the words used. Cells from Length up
+// are 0 in the words whatever the record holds there.
+int PackDigits(const LongNumber& number, std::array<std::uint64_t, PaddedWords>& words) {
+  const int length = number.Length;
+  const int count = (length + 3) / 4;
+  for (int w = 0; w < count; ++w) {
+    words[static_cast<std::size_t>(w)] =
+        LoadCells(number.Digits.data() + CellsPerWord * static_cast<std::size_t>(w));
+  }
+  if (length % 4 != 0)
+    words[static_cast<std::size_t>(count - 1)] &= (std::uint64_t{1} << (16 * (length % 4))) - 1;
+  return count;
+}
+
+// The full product of two words.
+struct WideProduct {
+  std::uint64_t Low, High;
+};
+
+WideProduct MultiplyWide(std::uint64_t x, std::uint64_t y) {
+#ifdef __SIZEOF_INT128__
+  __extension__ using Wide = unsigned __int128;
+  const Wide p = static_cast<Wide>(x) * y;
+  return {static_cast<std::uint64_t>(p), static_cast<std::uint64_t>(p >> 64)};
+#else
+  // From the four products of 32-bit halves.
+  const std::uint64_t xl = x & 0xFFFFFFFFu, xh = x >> 32, yl = y & 0xFFFFFFFFu, yh = y >> 32;
+  const std::uint64_t ll = xl * yl, lh = xl * yh, hl = xh * yl, hh = xh * yh;
+  const std::uint64_t middle = (ll >> 32) + (lh & 0xFFFFFFFFu) + (hl & 0xFFFFFFFFu);
+  return {(middle << 32) | (ll & 0xFFFFFFFFu), hh + (lh >> 32) + (hl >> 32) + (middle >> 32)};
+#endif
+}
 
 // The digits of the value of the sums, units first, and whether it is negative: carries are
 // floored, so that every digit is 0..9 and a negative value leaves a carry of -1 for good.
@@ -63,26 +128,43 @@ bool SameNumber(const LongNumber& x, const LongNumber& y) {
 }
 
 Columns ColumnSumsOf(const LongNumber& first, const LongNumber& second) {
-  // Row by row, each digit of the shorter factor times the whole of the longer one: the same sums
-  // as column by column, in either order. A zero digit adds nothing. The longer factor is copied
-  // into cells padded with zeros to whole blocks, so that every row is a run of whole blocks.
-  const bool firstShorter = first.Length <= second.Length;
-  const LongNumber& rows = firstShorter ? first : second;
-  const LongNumber& longer = firstShorter ? second : first;
-  std::array<std::int16_t, MaxDigits + SumBlock> padded{};
-  std::copy_n(longer.Digits.begin(), longer.Length, padded.begin());
-  const int rowCells = (longer.Length + SumBlock - 1) / SumBlock * SumBlock;
+  // The digits go four to a word, one 16-bit cell each, and the long multiplication is done on
+  // the words: the product of two words holds the carry-less sums of their sixteen digit products
+  // in its seven cells. No column's sum reaches 2 to the power 16, so no cell ever carries into the
+  // next, however the partial sums are added up, and the cells of the words added together are
+  // the column sums themselves.
+  std::array<std::uint64_t, PaddedWords> firstWords, secondWords;
+  const int firstCount = PackDigits(first, firstWords);
+  const int secondCount = PackDigits(second, secondWords);
+  const bool firstFewer = firstCount <= secondCount;
+  const std::uint64_t* rows = firstFewer ? firstWords.data() : secondWords.data();
+  std::uint64_t* longer = firstFewer ? secondWords.data() : firstWords.data();
+  const int rowCount = firstFewer ? firstCount : secondCount;
+  const int longerCount = firstFewer ? secondCount : firstCount;
 
-  Columns sums{};
-  for (int i = 0; i < rows.Length; ++i) {
-    const int digit = rows.Digits[static_cast<std::size_t>(i)];
-    if (digit == 0) continue;
-    std::int16_t* row = sums.data() + i;
-    for (int k = 0; k < rowCells; k += SumBlock)
-      for (int l = 0; l < SumBlock; ++l)
-        row[k + l] = static_cast<std::int16_t>(row[k + l] +
-                                               digit * padded[static_cast<std::size_t>(k + l)]);
+  // Row i adds its word times the longer factor's from word i on; each product's high word belongs
+  // to the next word up, and is carried there in a register. The longer factor is taken two words
+  // at a time, the last pair filled up with a zero word.
+  longer[longerCount] = 0;
+  const int pairCount = (longerCount + 1) / 2;
+  std::array<std::uint64_t, SumWords + 2> words{};
+  for (int i = 0; i < rowCount; ++i) {
+    const std::uint64_t row = rows[i];
+    if (row == 0) continue;
+    std::uint64_t* out = words.data() + i;
+    std::uint64_t high = 0;
+    for (int k = 0; k < 2 * pairCount; k += 2) {
+      const WideProduct p = MultiplyWide(row, longer[k]);
+      const WideProduct q = MultiplyWide(row, longer[k + 1]);
+      out[k] += p.Low + high;
+      out[k + 1] += q.Low + p.High;
+      high = q.High;
+    }
+    out[2 * pairCount] += high;
   }
+
+  Columns sums;
+  for (std::size_t w = 0; w < SumWords; ++w) StoreCells(words[w], sums.data() + CellsPerWord * w);
   return sums;
 }
 

@@ -39,12 +39,9 @@ void TextToNumber(std::string_view text, LongNumber& number);
 // Equal lengths and equal digits; two numbers of length 0 are equal.
 bool SameNumber(const LongNumber& x, const LongNumber& y);
 
-// The column sums are formed in blocks of this many cells.
-inline constexpr int SumBlock = 8;
-
-// Column sums of a product, units column first; the cells past the 199 columns of two 100-digit
-// factors leave room for the last block of a row.
-using Columns = std::array<std::int16_t, 2 * MaxDigits + SumBlock>;
+// Column sums of a product, units column first: the 199 columns of two 100-digit factors and a
+// last cell that is always 0, so that the cells come in whole words of four.
+using Columns = std::array<std::int16_t, 2 * MaxDigits>;
 
 // The long multiplication of first by second done without carries: column j holds the sum of
 // first[k] * second[j - k] over the digits of both, for j from 0 to first.Length +
