@@ -43,13 +43,12 @@ std::vector<std::string> ValidatorStartup(int argc, char** argv) {
   return own;
 }
 
-void OpenValidatedInput(TextEncoding encoding, CheckFile::LineEndForm lineEnds) {
+void OpenValidatedInput(TextEncoding encoding) {
   // Finish accepts only an output with nothing left; a validator has none, and judges the rest
   // of its input itself in FinishValid.
   OutputFile.MarkEnd();
   InputFile.OpenStandardInput(RoleOutput, false, encoding);
   InputFile.ExactFormat = true;
-  InputFile.ExactLineEnds = lineEnds;
 }
 
 void CheckValidatedEnd() {

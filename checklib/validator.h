@@ -25,10 +25,10 @@ inline constexpr int ExitValidatorFailed = 1;
 // arguments, which are the validator's own (the problem package format passes its flags so).
 std::vector<std::string> ValidatorStartup(int argc, char** argv);
 
-// Opens standard input as InputFile in the encoding, read with ExactFormat and the line ends
-// given: the part of ValidatorStartup (which takes LF) that a program with a start-up and a
-// reporter of its own (a tool with a validating command) calls instead.
-void OpenValidatedInput(TextEncoding encoding, CheckFile::LineEndForm lineEnds = CheckFile::LineEndForm::OnlyLf);
+// Opens standard input as InputFile in the encoding, read with ExactFormat (line ends LF unless
+// InputFile.ExactLineEnds is set after it): the part of ValidatorStartup that a program with a
+// start-up and a reporter of its own (a tool with a validating command) calls instead.
+void OpenValidatedInput(TextEncoding encoding);
 
 // Ends the validation as invalid (a PE) when anything is left of the input (not even a blank may
 // be), or when a UTF-8 input held a character CP866 lacks or a malformed sequence; returns when

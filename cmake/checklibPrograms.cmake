@@ -8,8 +8,9 @@
 #     (also with -m32, and for Windows). COUNTING links the counting build of the library instead
 #     of the strict one. LIBRARIES are static libraries of the caller's own, linked in and, with
 #     their sources, put into the one-file source before SOURCES.
-#   checklib_add_validator(NAME SOURCES file... [LIBRARIES target...])
-#     The input validator NAME, on the strict build, and its one-file source NAME-single.cpp.
+#   checklib_add_validator(NAME SOURCES file... [COUNTING] [LIBRARIES target...])
+#     The input validator NAME, on the strict build (COUNTING: the counting one, as for a
+#     checker), and its one-file source NAME-single.cpp.
 #
 # Every program is linked fully static (unless CHECKERS_STATIC is OFF or CHECKERS_SANITIZE is on),
 # since a testing system runs it on its own machine, often in a sandbox. The programs go to
@@ -130,12 +131,19 @@ extern const std::string_view BuiltInOptions = \"${options}\";
 endfunction()
 
 function(checklib_add_validator name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "COUNTING" "" "SOURCES;LIBRARIES")
   if(NOT arg_SOURCES)
     message(FATAL_ERROR "checklib_add_validator(${name}): no SOURCES")
   endif()
+  if(arg_COUNTING)
+    set(library checklib::counting)
+    set(counting 1)
+  else()
+    set(library checklib::strict)
+    set(counting 0)
+  endif()
   add_executable(${name} ${arg_SOURCES})
-  target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} checklib::strict checklib::strutil)
+  target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} ${library} checklib::strutil)
   _checklib_link_static(${name})
-  checklib_add_single_source(${name} 0 SOURCES ${arg_SOURCES} LIBRARIES ${arg_LIBRARIES})
+  checklib_add_single_source(${name} ${counting} SOURCES ${arg_SOURCES} LIBRARIES ${arg_LIBRARIES})
 endfunction()

@@ -26,7 +26,7 @@ else()
       list(APPEND programs ${checker}-cms)
     endif()
   endforeach()
-  foreach(name factorcheck formulacheck factorjury formulajury)
+  foreach(name factorcheck formulacheck factorvalidator formulavalidator)
     list(APPEND sources ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name}-single.cpp)
   endforeach()
   set(program_files)
@@ -44,8 +44,8 @@ else()
             ${sources} ${program_files}
     COMMENT "Making the problem packages in ${CHECKERS_PACKAGES_DIR}" VERBATIM)
   add_custom_target(packages ALL DEPENDS ${stamp})
-  add_dependencies(packages ${programs} factorcheck_single formulacheck_single factorjury_single
-                   formulajury_single)
+  add_dependencies(packages ${programs} factorcheck_single formulacheck_single
+                   factorvalidator_single formulavalidator_single)
 
   # A CMS task's check/checker is a copy of a program of bin/: installed, it is a relative link to
   # the installed program instead (in the .deb /usr/bin/<checker>-cms), which the tree's archive

@@ -1,8 +1,9 @@
 // The column sums of a test through the checker's own readers and number syntax, which end the
-// run through Finish on what they refuse.
+// run through Finish on what they refuse; and the strict reading of an input validator.
 #include "checkedinput.h"
 
 #include "checklib/checklib.h"
+#include "checklib/validator.h"
 #include "factorcheck/longnumber.h"
 #include "factorcheck/solutions.h"
 #include "jury/jury.h"
@@ -25,6 +26,19 @@ SumList TakeColumnSums() {
 SumList ReadColumnSums(const std::string& path) {
   InputFile.OpenCheckFile(path, RoleInput, jury::ToolEncoding());
   return TakeColumnSums();
+}
+
+void ReadValidSums() {
+  constexpr std::int64_t MaxColumnSum = 32767;
+  InputFile.ExactLineEnds = CheckFile::LineEndForm::AsFirst;
+  for (int count = 1;; ++count) {
+    ReadInt64(InputFile, 0, MaxColumnSum, {Cp866<"суммы столбца">});
+    if (InputFile.AtEnd() || InputFile.CurChar() != Space) break;
+    if (count == factorcheck::MaxColumns)
+      FinishInvalid(Cp866<"Больше 101 суммы столбцов: лишний пробел или сумма">);
+    ReadSpace(InputFile);
+  }
+  ReadLineEnd(InputFile);
 }
 
 std::string SumsProblem(const SumList& sums, const std::string& path) {

@@ -1,6 +1,7 @@
 // A test's column sums taken as factorcheck takes them: from an input file through the library's
 // readers, or from two factors through the checker's number syntax and column sums. What the
-// checker's own code refuses ends the run with the tool's message (jury::StartTool).
+// checker's own code refuses ends the run with the tool's message (jury::StartTool). And the
+// strict reading of a test's input that validate and the input validator share.
 #pragma once
 
 #include <string>
@@ -13,6 +14,13 @@ namespace factorjury {
 // The integers of the input file in file order, read as the checker reads them; what it refuses
 // (more than 101 integers among it) ends the run with its message.
 SumList ReadColumnSums(const std::string& path);
+
+// Reads InputFile, opened by an input validator's start-up, strictly: one line of 1 to 101 column
+// sums, each 0 to 32767 (what the checker's 16-bit reader takes) in its plain form (no sign, no
+// leading zero), single spaces between them, and one line end, LF or CR LF (as sums writes it).
+// Every such input is one the checker reads the same sums from. A fault ends the validation as
+// invalid, naming its place; what follows the line is left to the validator's end.
+void ReadValidSums();
 
 // Why the column sums read from the file named so cannot be a test's; "" when they can.
 std::string SumsProblem(const SumList& sums, const std::string& path);

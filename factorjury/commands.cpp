@@ -3,7 +3,6 @@
 #include "commands.h"
 
 #include "checkedinput.h"
-#include "factorcheck/solutions.h"
 #include "checklib/checklib.h"
 #include "checklib/validator.h"
 #include "jury/jury.h"
@@ -89,26 +88,13 @@ int Solve(const std::vector<std::string>& files) {
   return ExitDone;
 }
 
-// The largest column sum the checker's 16-bit reader takes.
-constexpr std::int64_t MaxColumnSum = 32767;
-
-// The test's input, read strictly from standard input: one line of 1 to 101 column sums, each 0
-// to MaxColumnSum in its plain form (no sign, no leading zero), single spaces between them, one
-// line end (LF, or CR LF as sums writes it) and nothing after it. Every such input is one the checker reads the same sums from. A
-// fault ends the run itself, with ExitInvalid and its place (see RunFactorJury).
+// The test's input from standard input, strictly (ReadValidSums). A fault ends the run itself,
+// with ExitInvalid and its place (see RunFactorJury).
 int Validate() {
-  using namespace checklib;
-  OpenValidatedInput(jury::ToolEncoding(), CheckFile::LineEndForm::AsFirst);
-  for (int count = 1;; ++count) {
-    ReadInt64(InputFile, 0, MaxColumnSum, {Cp866<"суммы столбца">});
-    if (InputFile.AtEnd() || InputFile.CurChar() != ' ') break;
-    if (count == factorcheck::MaxColumns)
-      FinishInvalid(Cp866<"Больше 101 суммы столбцов: лишний пробел или сумма">);
-    ReadSpace(InputFile);
-  }
-  ReadLineEnd(InputFile);
-  CheckValidatedEnd();
-  return ExitValid;
+  checklib::OpenValidatedInput(jury::ToolEncoding());
+  ReadValidSums();
+  checklib::CheckValidatedEnd();
+  return checklib::ExitValid;
 }
 
 }  // namespace

@@ -123,6 +123,12 @@ std::string ReadTestStatements(const TestInput& input, std::string& letters);
 // the input on): the checker's table keeps only the last, and the others can never be reached.
 void WarnOfSharedLetters(const TestInput& input, std::string_view letters);
 
+// Reads InputFile, opened by an input validator's start-up, strictly as a test's input (see
+// validation.cpp), up to its end; returns the first byte of each statement line. A fault ends the
+// validation as invalid, naming its place. What is left, and the characters CP866 lacks, are left
+// to the validator's end.
+std::string ReadValidStatements();
+
 // The validate command: whether standard input, read strictly, is a test's input file, each
 // wording one that a reading can match. Returns checklib::ExitValid; an invalid input ends the
 // run with the reason and its place, so the run must have been started with checklib::ExitInvalid

@@ -78,8 +78,8 @@ void ReadNote() {
 
 }  // namespace
 
-int ValidateInput() {
-  OpenValidatedInput(jury::ToolEncoding(), CheckFile::LineEndForm::AsFirst);
+std::string ReadValidStatements() {
+  InputFile.ExactLineEnds = CheckFile::LineEndForm::AsFirst;
   if (InputFile.AtEnd()) FinishInvalid(Cp866<"Входной файл пуст">);
   TextPlace first = InputFile.PlaceOfCurrent();
   CheckWords(ReadWholeLine(InputFile), first, Cp866<"Первая строка (вопрос)">);
@@ -95,6 +95,12 @@ int ValidateInput() {
     ReadLineEnd(InputFile);
     ReadNote();
   }
+  return letters;
+}
+
+int ValidateInput() {
+  OpenValidatedInput(jury::ToolEncoding());
+  std::string letters = ReadValidStatements();
   CheckValidatedEnd();
   WarnOfSharedLetters(TestInput{"", true}, letters);
   return ExitValid;
