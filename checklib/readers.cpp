@@ -71,7 +71,8 @@ ShortString CheckFile::ReadWord(const CharSet& skip, const CharSet& stop) {
 }
 
 ShortString CheckFile::ReadLine() {
-  ShortString line = ReadWord(NoChars, LineEnds);
+  // A line skips nothing before it: its word is taken at once.
+  ShortString line = TakeWord(LineEnds, [](std::string_view word) { return ShortString(word); });
   if (!AtEnd() && Current == Cr) NextChar();
   if (!AtEnd() && Current == Lf) NextChar();
   return line;

@@ -55,9 +55,13 @@ void ParseSolutionLine(const ShortString& line) {
   TextToNumber(Part(text, 0, star), FirstFactor);
   TextToNumber(Part(text, star + 1, equals), SecondFactor);
   std::string_view product = Part(text, equals + 1, text.size());
-  CheckNumberText(product, MaxProductDigits);
-  ProductText.Clear();
-  ProductText.Append(product);
+  // ProductText only ever takes a text that passed the test, and the lines of an output mostly
+  // repeat one product: the same text again needs no second test.
+  if (product.empty() || product != ProductText.View()) {
+    CheckNumberText(product, MaxProductDigits);
+    ProductText.Clear();
+    ProductText.Append(product);
+  }
 
   if (FirstFactor.Length > ColumnCount)
     Finish(ResultWa, Cp866<"Первый сомножитель слишком большой">);
