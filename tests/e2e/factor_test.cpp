@@ -98,6 +98,10 @@ const std::vector<Case> Lines = {
            Pe + "Слишком длинная строка во входном файле" + End),
     Sample("bad line after a good one", "12*34=408\n12*34\n", 2,
            Pe + "Нет знака равенства в строке" + End),
+    Sample("bad product after a good one", "12*34=408\n34*12=408x\n", 2,
+           Pe + "Неизвестный символ в числе: 408x" + End),
+    Sample("empty product after a good one", "12*34=408\n34*12= \n", 2,
+           Pe + "Пустое число в выходном файле" + End),
 };
 E2E_TABLE(Lines_, Lines);
 E2E_REFERENCE_TABLE(LinesReference_, Lines, FactorWithReference);
