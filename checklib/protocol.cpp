@@ -26,6 +26,15 @@ std::string_view OwnCallText(JudgeSystem system) {
   return call;
 }
 
+// A system's call in the --help of a program whose own system is own: a call that names no
+// system (classic's) gains its --judge= when the program's built-in options choose another.
+std::string HelpCallText(const SystemRow& row, JudgeSystem own) {
+  std::string call(row.Call);
+  if (row.System != own && !call.starts_with("--judge="))
+    call = "--judge=" + std::string(row.Name) + " " + call;
+  return call;
+}
+
 // The systems' names, as --judge= takes them: "classic|ejudge|...".
 std::string SystemNames() {
   std::string names;
@@ -405,11 +414,11 @@ std::string HelpOptions() {
 }
 
 // The systems part of --help: each call with its exit codes, then each system's channels.
-std::string HelpSystems(const std::string& name) {
+std::string HelpSystems(const std::string& name, JudgeSystem own) {
   std::string text(Cp866<"Вызов и коды завершения: ok, WA, PE, PC, ошибка проверки\n">);
   for (const SystemRow& row : SystemRows()) {
     const ExitCodeMap& c = row.Codes;
-    text += "  " + name + " " + std::string(row.Call) + "\n    ";
+    text += "  " + name + " " + HelpCallText(row, own) + "\n    ";
     for (int code : {c.Ok, c.Wa, c.Pe, c.Pc, c.Fail}) text += std::to_string(code) + " ";
     text.back() = '\n';
   }
@@ -433,13 +442,14 @@ std::string HelpSystems(const std::string& name) {
 std::string HelpText(std::string_view argument0, std::string_view builtIn) {
   std::string name(BareProgramName(argument0).View());
   std::string text;
+  JudgeSystem own = SystemRows()[0].System;
   if (!builtIn.empty()) {
-    Protocol own = ReadCommandLine(std::vector<std::string>{std::string(argument0)}, builtIn).Call;
-    text = name + " [<options>] " + std::string(OwnCallText(own.System)) + "\n" +
+    own = ReadCommandLine(std::vector<std::string>{std::string(argument0)}, builtIn).Call.System;
+    text = name + " [<options>] " + std::string(OwnCallText(own)) + "\n" +
            std::string(BuiltInLabel) + std::string(builtIn) + "\n";
   }
-  text += name + " [<options>] " + std::string(SystemRows()[0].Call) + "\n";
-  return text + HelpOptions() + HelpSystems(name);
+  text += name + " [<options>] " + HelpCallText(SystemRows()[0], own) + "\n";
+  return text + HelpOptions() + HelpSystems(name, own);
 }
 
 std::vector<std::string> OptionSpellings() {

@@ -431,7 +431,8 @@ TEST(SystemHelp, ShowsTheOwnCallAndTheBuiltInOptions) {
   EXPECT_EQ(pclose(pipe), 0);
   std::string head = name + " [<options>] <input file> <answer file> <output file>\n"
                      "по умолчанию --judge=cms --encoding=utf-8\n" +
-                     name + " [<options>] <input file> <output file> <answer file> [<result file>]\n";
+                     name + " [<options>] --judge=classic <input file> <output file> <answer file> "
+                            "[<result file>]\n";
   EXPECT_EQ(text.substr(0, head.size()), head);
 }
 
