@@ -102,6 +102,10 @@ std::size_t SpelledRun(const unsigned char* out, const char* words, const char* 
     auto o = static_cast<char>(out[at]);
     return static_cast<unsigned char>((o != words[at]) & (o != partners[at]));
   };
+  auto spells = [&](std::size_t at) {  // 0xFF where out[at] spells words[at], else 0
+    auto o = static_cast<char>(out[at]);
+    return static_cast<unsigned char>(-static_cast<int>((o == words[at]) | (o == partners[at])));
+  };
   auto firstDifference = [&](std::size_t at) {
     std::array<unsigned char, Block> differ;
     for (std::size_t j = 0; j < Block; ++j) differ[j] = differs(at + j);
@@ -111,13 +115,14 @@ std::size_t SpelledRun(const unsigned char* out, const char* words, const char* 
     std::size_t k = 0;
     // The first eight blocks one by one, for most runs end within a few words (a chain's between
     // two commas); a run that goes on past them, a long wording's or a whole piece's, in rounds of
-    // four blocks with one test.
+    // eight blocks with one test.
     for (std::size_t b = 0; b < 8 && n - k >= Block; ++b, k += Block)
       if (std::size_t d = firstDifference(k); d < k + Block) return d;
-    for (; n - k >= 4 * Block; k += 4 * Block) {
-      unsigned char any = 0;
-      for (std::size_t j = 0; j < 4 * Block; ++j) any |= differs(k + j);
-      if (any != 0) break;
+    for (; n - k >= 8 * Block; k += 8 * Block) {
+      // Each byte's test is a mask of all ones or none, and the round's masks are joined by "and".
+      unsigned char all = 0xFF;
+      for (std::size_t j = 0; j < 8 * Block; ++j) all &= spells(k + j);
+      if (all == 0) break;
     }
     for (; n - k >= Block; k += Block)
       if (std::size_t d = firstDifference(k); d < k + Block) return d;

@@ -36,6 +36,13 @@ const std::string LongSpelt = Repeated(Cp866<"сЛоВо">, 39, Cp866<"коне�
 const std::string LongTail = Repeated(Cp866<"слово">, 14, Cp866<"конец">);
 const std::string LongChanged = Repeated(Cp866<"слово">, 24, Cp866<"слова ">).append(LongTail);
 const std::string LongChangedRest = Repeated("", 1, LongTail);  // a space, then the tail
+// The same at 100 words, so that the changed letter falls inside a run compared in rounds of
+// several blocks.
+const std::string LongerWords = Repeated(Cp866<"СЛОВО">, 99, Cp866<"КОНЕЦ">);
+const std::string LongerSpelt = Repeated(Cp866<"сЛоВо">, 99, Cp866<"конец x">);
+const std::string LongerTail = Repeated(Cp866<"слово">, 74, Cp866<"конец">);
+const std::string LongerChanged = Repeated(Cp866<"слово">, 24, Cp866<"слова ">).append(LongerTail);
+const std::string LongerChangedRest = Repeated("", 1, LongerTail);
 
 TEST_F(Formula, MatchPhrase) {
   const MatchRow rows[] = {
@@ -66,6 +73,8 @@ TEST_F(Formula, MatchPhrase) {
       {"ABC", false, "abc,", true, ","},
       {LongWords, false, LongSpelt, true, " x"},
       {LongWords, false, LongChanged, false, LongChangedRest},
+      {LongerWords, false, LongerSpelt, true, " x"},
+      {LongerWords, false, LongerChanged, false, LongerChangedRest},
       // Commas that touch the words beside them, as readings of chains spell them.
       {Cp866<"ЕСЛИ ЕСЛИ ИДЕТ , ТО ИДЕТ , ТО ИДЕТ x">, false,
        Cp866<"если если идет, то идет ,то идет x y">, true, " y"},
