@@ -233,13 +233,14 @@ std::string ReadToken(CheckFile& file, std::size_t maxLength, ValueRule rule) {
 }
 
 std::string ReadWholeLine(CheckFile& file, std::size_t maxLength, ValueRule rule) {
-  TextPlace start = file.PlaceOfCurrent();
   std::string line;
   TakeUntil(file, line, SpanToLineEnd);
+  // The line holds no line end, so its start is found as a token's is, and only for the fault:
+  // finding a place counts the buffer up to it.
   if (line.size() > maxLength)
     file.FileError(rule.OutOfRange, Cp866<"Строка"> + NamePart(rule) + Cp866<" длиннее "> +
                                         ShortString(std::to_string(maxLength)) + Cp866<" символов"> +
-                                        PlaceText(start));
+                                        PlaceText(TokenPlace(file, line)));
   if (file.ExactFormat || !file.AtEnd()) ReadLineEnd(file);
   return line;
 }
