@@ -112,13 +112,6 @@ fs::path MakeTemporaryFolder() {
   return {};
 }
 
-// A program of bin/: there, or in E2E_PROGRAM_DIR, its name ending in E2E_PROGRAM_SUFFIX.
-fs::path ProgramPath(const std::string& name) {
-  const char* dir = std::getenv("E2E_PROGRAM_DIR");
-  const char* suffix = std::getenv("E2E_PROGRAM_SUFFIX");
-  return fs::path(dir ? dir : CHECKERS_BIN_DIR) / (name + (suffix ? suffix : ""));
-}
-
 // The case's program, ProgramPath of its name. A program started by E2E_RUNNER sees its own path
 // as argument 0: there a case that sets argument 0 gets a copy of the program, made in `root`
 // under the last component of it ('/' or '\' ends a folder).
@@ -308,6 +301,13 @@ bool WithoutFileRights() {
 }
 
 }  // namespace
+
+// A program of bin/: there, or in E2E_PROGRAM_DIR, its name ending in E2E_PROGRAM_SUFFIX.
+fs::path ProgramPath(const std::string& name) {
+  const char* dir = std::getenv("E2E_PROGRAM_DIR");
+  const char* suffix = std::getenv("E2E_PROGRAM_SUFFIX");
+  return fs::path(dir ? dir : CHECKERS_BIN_DIR) / (name + (suffix ? suffix : ""));
+}
 
 std::string ToCp866(const std::string& text) {
   std::string out;

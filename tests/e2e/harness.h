@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -89,6 +90,9 @@ std::string ToCp866(const std::string& text);
 // arguments and files are not used), which matchedOtherwise then tells.
 std::string RunCase(const Case& c, const Case* otherwise = nullptr,
                     bool* matchedOtherwise = nullptr);
+
+// A program of bin/: there, or in E2E_PROGRAM_DIR, its name ending in E2E_PROGRAM_SUFFIX.
+std::filesystem::path ProgramPath(const std::string& name);
 
 // The program of bin/ as a shell starts it: its quoted path, after the quoted E2E_RUNNER when
 // that is set, so that a test's own command lines run the same programs as its cases.

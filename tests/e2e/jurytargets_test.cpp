@@ -362,8 +362,16 @@ TEST(StickyFolder, RefusedWithNothingLeftBesideTheTarget) {
   // Writable by all, so that the system lets the tool give it a second name.
   ASSERT_EQ(chmod((folder / "ans.txt").c_str(), 0666), 0);
   ASSERT_EQ(chown((folder / "ans.txt").c_str(), Owner, Owner), 0);
-  const std::string command = "cd '" + folder.string() + "' && " + e2e::ShellCommand("factorjury") +
-                              " solve in.txt ans.txt ref.txt 2>errors.txt";
+  // The tool runs from a copy in a folder every user may enter: the build tree may lie in one
+  // that the third user cannot (a superuser's home).
+  char toolPattern[] = "/tmp/sticky-tool-XXXXXX";
+  ASSERT_NE(mkdtemp(toolPattern), nullptr);
+  const std::filesystem::path toolFolder = toolPattern;
+  ASSERT_EQ(chmod(toolFolder.c_str(), 0755), 0);
+  std::filesystem::copy_file(e2e::ProgramPath("factorjury"), toolFolder / "factorjury");
+  ASSERT_EQ(chmod((toolFolder / "factorjury").c_str(), 0755), 0);
+  const std::string command = "cd '" + folder.string() + "' && '" + (toolFolder / "factorjury").string() +
+                              "' solve in.txt ans.txt ref.txt 2>errors.txt";
   pid_t pid = fork();
   if (pid == 0) {
     if (setgroups(0, nullptr) != 0 || setgid(Tool) != 0 || setuid(Tool) != 0) _exit(120);
@@ -384,6 +392,7 @@ TEST(StickyFolder, RefusedWithNothingLeftBesideTheTarget) {
   EXPECT_EQ(errorText, e2e::ToCp866("factorjury: Невозможно записать файл ans.txt\n"));
   EXPECT_EQ(answerText, "old\n");
   std::filesystem::remove_all(folder);
+  std::filesystem::remove_all(toolFolder);
 }
 
 }  // namespace
