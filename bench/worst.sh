@@ -55,7 +55,7 @@ PY
 counted() {
   if command -v valgrind >/dev/null; then
     set -f
-    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+    valgrind --tool=callgrind --callgrind-out-file="$data/callgrind.out" "$@" 2>&1 >"$data/counted.out" |
       awk '/refs:/ { gsub(",", "", $NF); print $NF }'
     set +f
   else
@@ -68,7 +68,7 @@ while read -r name formula; do
   python3 "$ROOT/bench/formulas.py" "$data" "$name" "$formula"
   run="$checker $data/input-$name.txt $data/output-$name.txt $data/answer-$name.txt"
   set -f
-  if ! $run >/dev/null; then echo "worst: $name is not accepted" >&2; exit 1; fi
+  if ! $run >"$data/run.out"; then echo "worst: $name is not accepted" >&2; exit 1; fi
   set +f
   bytes=$(wc -c <"$data/output-$name.txt")
   paired_times 100 "$run" "$tiny" | report_pairs "worst: $name" "tiny test" 1.5
@@ -84,6 +84,6 @@ wording="$(python3 -c 'print(" ".join(["слово"] * 38) + " {} () спит")'
 python3 "$ROOT/bench/formulas.py" "$data" long "$(awk '$1 == "and" { print $2 }' "$data/cases")" "$wording"
 run="$checker $data/input-long.txt $data/output-long.txt $data/answer-long.txt"
 set -f
-if ! $run >/dev/null; then echo "worst: the long wordings are not accepted" >&2; exit 1; fi
+if ! $run >"$data/run.out"; then echo "worst: the long wordings are not accepted" >&2; exit 1; fi
 set +f
 paired_times 10 "$run" "$(command -v cat) $data/output-long.txt" | report_pairs "worst: long wordings, $(wc -c <"$data/output-long.txt") bytes" "cat" 1.1

@@ -157,7 +157,7 @@ bool IsLineEnd(unsigned char c) { return c == Cr || c == Lf; }
 
 }  // namespace
 
-// One pass in blocks of 240 bytes, each judged whole by a loop that the compiler can vectorise: a
+// One pass in blocks of 240 bytes, each judged whole, with no exit inside a block: a
 // CR ends a line, an LF ends one unless the byte before it is a CR, and the column restarts after
 // either. A block's line ends are counted in one byte, which 240 cannot overflow, and the last
 // block holding a line end is kept, so that only that block is searched for the last line end. A

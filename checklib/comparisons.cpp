@@ -15,11 +15,9 @@ ShortString Quoted(std::string_view text) { return ShortString("\"") + ShortStri
 
 ShortString Number(std::int64_t k) { return ShortString(std::to_string(k)); }
 
-// Where the token just read from the file starts (it holds no line end).
+// " (строка L, столбец C)" of the token just read from the file.
 ShortString TokenPlaceText(const CheckFile& file, std::string_view token) {
-  TextPlace place = file.PlaceOfCurrent();
-  place.Column -= static_cast<std::int64_t>(token.size());
-  return PlaceText(place);
+  return PlaceText(TokenPlace(file, token));
 }
 
 // The tokens of both files in turn; same(a, o) tells whether the output's token o stands for the

@@ -14,7 +14,7 @@ namespace checklib {
 
 struct Comparison {
   VerdictCode Code = ResultOk;
-  ShortString Message;  // ok: what was compared ("3 слов совпали"); WA: the first difference
+  ShortString Message;  // ok: what was compared ("Совпали слова: 3"); WA: the first difference
 };
 
 // Whether found is within tolerance of expected: absolutely (|found - expected| <= tolerance) or

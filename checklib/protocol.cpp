@@ -133,7 +133,7 @@ struct OptionsRead {
 };
 
 // Takes one option's value into r; false for a value of the wrong form. A value is taken only
-// while the call is still right, as it always was, so that a wrong call's usage text shows the
+// while the call is still right, so that a wrong call's usage text shows the
 // system chosen before the first fault; --exit-codes= is read whatever came before, once.
 bool TakeOption(OptionsRead& r, OptionKind kind, std::string_view value, bool repeated) {
   bool take = !r.Bad;

@@ -65,14 +65,6 @@ std::string TakeToken(CheckFile& file, std::string_view expected, const ValueRul
   return token;
 }
 
-// The place where the token just taken starts: a token holds no line end, so it is on the line
-// of Current, as many columns before it as it is long.
-TextPlace TokenPlace(const CheckFile& file, std::string_view token) {
-  TextPlace place = file.PlaceOfCurrent();
-  place.Column -= static_cast<std::int64_t>(token.size());
-  return place;
-}
-
 [[noreturn]] void Malformed(CheckFile& file, std::string_view token, std::string_view expected,
                             const ValueRule& rule) {
   file.FileError(ResultPe, Cp866<"Вместо \""> + ShortString(token) + Cp866<"\" ожидалось: "> +
@@ -166,6 +158,12 @@ Parsed ParseRealText(std::string_view token, bool exact, double& value) {
 }
 
 }  // namespace
+
+TextPlace TokenPlace(const CheckFile& file, std::string_view token) {
+  TextPlace place = file.PlaceOfCurrent();
+  place.Column -= static_cast<std::int64_t>(token.size());
+  return place;
+}
 
 bool ParseInt64(std::string_view token, bool exact, std::int64_t& value) {
   return ParseSigned(token, exact, value) == Parsed::Value;

@@ -75,6 +75,10 @@ bool ParseReal(std::string_view token, bool exact, double& value);
 // " (строка L, столбец C)": the place as messages name it.
 ShortString PlaceText(TextPlace place);
 
+// Where the token just read from the file starts: the place of Current, back by the token's
+// characters (a token holds no line end).
+TextPlace TokenPlace(const CheckFile& file, std::string_view token);
+
 // The shortest decimal text that reads back as the value ("0.1", "1e+100", "-3"), for messages.
 std::string RealText(double value);
 

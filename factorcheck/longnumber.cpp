@@ -143,8 +143,8 @@ Columns ColumnSumsOf(const LongNumber& first, const LongNumber& second) {
   const int longerCount = firstFewer ? secondCount : firstCount;
 
   // Row i adds its word times the longer factor's from word i on; each product's high word belongs
-  // to the next word up, and is carried there in a register. The longer factor is taken two words
-  // at a time, the last pair filled up with a zero word.
+  // to the next word up, and is added there with the next product's low word. The longer factor
+  // is taken two words at a time, the last pair filled up with a zero word.
   longer[longerCount] = 0;
   const int pairCount = (longerCount + 1) / 2;
   std::array<std::uint64_t, SumWords + 2> words{};

@@ -92,8 +92,8 @@ std::size_t FirstNonzeroByte(const std::array<unsigned char, 16>& bytes) {
 
 // The length of the common start of the n output bytes and the words, upper-case words whose
 // partners stand beside them: an output byte spells a word's byte when it is that byte or its
-// partner. Blocks of 16 bytes are compared whole by a loop without an early exit, so that
-// compilers may vectorise it, and the first difference found from the block's bytes; a run of 16
+// partner. Blocks of 16 bytes are compared whole, with no exit inside a block, and the first
+// difference found from the block's bytes; a run of 16
 // bytes or more ends in a block that overlaps the one before, so that only shorter runs go byte
 // by byte.
 std::size_t SpelledRun(const unsigned char* out, const char* words, const char* partners, std::size_t n) {

@@ -22,7 +22,6 @@ using checklib::TextEncoding;
 inline constexpr int ExitDone = 0;
 inline constexpr int ExitRefused = 1;
 inline constexpr int ExitUsage = 2;
-// A validate command ends as the library's input validators do (checklib::ExitValid, ExitInvalid).
 
 // What a command line asks for: the options read, and the operands in their order.
 struct ToolCall {
