@@ -63,6 +63,11 @@ inline constexpr int LeakExitCode = 23;
 #endif
 }
 
+// The full product of two 64-bit words, as its low and high words (MultiplyWords below).
+struct WordProduct {
+  std::uint64_t Low, High;
+};
+
 // A 128-bit signed integer, its product and difference, each true when the exact result does not
 // fit (the result is then of no use), and its residue modulo a modulus below 2^32, from 0 to the
 // modulus less 1. The compiler's own integer where it has one; elsewhere (32-bit targets, MSVC) a
@@ -79,6 +84,11 @@ inline bool SubtractOverflows(Int128 a, Int128 b, Int128& difference) {
 inline std::uint64_t Residue(Int128 value, std::uint32_t modulus) {
   Int128 r = value % modulus;
   return static_cast<std::uint64_t>(r < 0 ? r + modulus : r);
+}
+inline WordProduct MultiplyWords(std::uint64_t x, std::uint64_t y) {
+  __extension__ typedef unsigned __int128 Wide;
+  const Wide p = static_cast<Wide>(x) * y;
+  return {static_cast<std::uint64_t>(p), static_cast<std::uint64_t>(p >> 64)};
 }
 #else
 struct Int128 {
@@ -113,6 +123,11 @@ constexpr Int128 WideProduct(std::uint64_t a, std::uint64_t b) {
 }
 
 }  // namespace int128
+
+inline WordProduct MultiplyWords(std::uint64_t x, std::uint64_t y) {
+  Int128 p = int128::WideProduct(x, y);
+  return {p.Low, p.High};
+}
 
 inline bool MultiplyOverflows(Int128 a, Int128 b, Int128& product) {
   Int128 x = int128::Magnitude(a), y = int128::Magnitude(b);

@@ -58,25 +58,6 @@ int PackDigits(const LongNumber& number, std::array<std::uint64_t, PaddedWords>&
   return count;
 }
 
-// The full product of two words.
-struct WideProduct {
-  std::uint64_t Low, High;
-};
-
-WideProduct MultiplyWide(std::uint64_t x, std::uint64_t y) {
-#ifdef __SIZEOF_INT128__
-  __extension__ using Wide = unsigned __int128;
-  const Wide p = static_cast<Wide>(x) * y;
-  return {static_cast<std::uint64_t>(p), static_cast<std::uint64_t>(p >> 64)};
-#else
-  // From the four products of 32-bit halves.
-  const std::uint64_t xl = x & 0xFFFFFFFFu, xh = x >> 32, yl = y & 0xFFFFFFFFu, yh = y >> 32;
-  const std::uint64_t ll = xl * yl, lh = xl * yh, hl = xh * yl, hh = xh * yh;
-  const std::uint64_t middle = (ll >> 32) + (lh & 0xFFFFFFFFu) + (hl & 0xFFFFFFFFu);
-  return {(middle << 32) | (ll & 0xFFFFFFFFu), hh + (lh >> 32) + (hl >> 32) + (middle >> 32)};
-#endif
-}
-
 // The digits of the value of the sums, units first, and whether it is negative: carries are
 // floored, so that every digit is 0..9 and a negative value leaves a carry of -1 for good.
 std::string ValueDigits(std::span<const std::int16_t> sums, bool negate, bool& negative) {
@@ -154,8 +135,8 @@ Columns ColumnSumsOf(const LongNumber& first, const LongNumber& second) {
     std::uint64_t* out = words.data() + i;
     std::uint64_t high = 0;
     for (int k = 0; k < 2 * pairCount; k += 2) {
-      const WideProduct p = MultiplyWide(row, longer[k]);
-      const WideProduct q = MultiplyWide(row, longer[k + 1]);
+      const checklib::WordProduct p = checklib::MultiplyWords(row, longer[k]);
+      const checklib::WordProduct q = checklib::MultiplyWords(row, longer[k + 1]);
       out[k] += p.Low + high;
       out[k + 1] += q.Low + p.High;
       high = q.High;

@@ -26,6 +26,23 @@ struct Row {
   Int128 Result;  // compared only when it fits
 };
 
+// The full product of two words, from the halves as the native integer would give it.
+TEST(PortableInt128, WordProduct) {
+  const struct {
+    std::uint64_t X, Y, Low, High;
+  } rows[] = {
+      {0, Ones, 0, 0},
+      {Ones, Ones, 1, Ones - 1},
+      {Top, 2, 0, 1},
+      {0x123456789ABCDEF0, 0x0FEDCBA987654321, 0x2236D88FE5618CF0, 0x0121FA00AD77D742},
+  };
+  for (const auto& r : rows) {
+    checklib::WordProduct p = checklib::MultiplyWords(r.X, r.Y);
+    EXPECT_EQ(p.Low, r.Low) << r.X << " * " << r.Y;
+    EXPECT_EQ(p.High, r.High) << r.X << " * " << r.Y;
+  }
+}
+
 TEST(PortableInt128, Product) {
   const Row rows[] = {
       {"small, signs differ", 3, -5, false, -15},
