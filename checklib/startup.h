@@ -117,6 +117,9 @@ extern const std::string_view CheckersVersion;
 // The text of --version: the program's name (a final ".exe" dropped), a space, the version, LF.
 std::string VersionText(std::string_view program);
 
+// The program's name, not its file's: a final ".exe" or ".EXE" dropped, the same on every system.
+std::string_view ProgramNameOfFile(std::string_view program);
+
 // What a command line asks for.
 struct CallRequest {
   Protocol Call;

@@ -6,11 +6,14 @@ namespace checklib {
 
 const std::string_view CheckersVersion = CHECKERS_VERSION;
 
-std::string VersionText(std::string_view program) {
-  // The program's name, not its file's: the same on every system.
+std::string_view ProgramNameOfFile(std::string_view program) {
   for (std::string_view suffix : {".exe", ".EXE"})
     if (program.ends_with(suffix)) program.remove_suffix(suffix.size());
-  return std::string(program) + " " + std::string(CheckersVersion) + "\n";
+  return program;
+}
+
+std::string VersionText(std::string_view program) {
+  return std::string(ProgramNameOfFile(program)) + " " + std::string(CheckersVersion) + "\n";
 }
 
 }  // namespace checklib

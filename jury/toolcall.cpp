@@ -22,9 +22,7 @@ const char* Argument0 = "";  // set by ToolArguments: the tool's name until Star
 int ReportRefusal(Verdict& v) {
   if (Tool.empty()) {
     ShortString name = BareProgramName(Argument0);
-    std::string_view bare = name.View();
-    if (bare.ends_with(".exe")) bare.remove_suffix(4);
-    Tool = bare;
+    Tool = ProgramNameOfFile(name.View());
   }
   ShowToolMessage(Topic, v.Comment.View());
   return RefusedCode;
