@@ -36,7 +36,7 @@ std::vector<std::string> ValidatorStartup(int argc, char** argv) {
   int i = 1;
   for (; i < argc && std::string_view(argv[i]).starts_with(option); ++i)
     if (!ReadEncoding(std::string_view(argv[i]).substr(option.size()), encoding))
-      Finish(ResultFail, ShortString(argv[i]) + Cp866<": неизвестная кодировка">);
+      Finish(ResultFail, ShortString(OptionFault(argv[i], BadValue)));
   for (; i < argc; ++i) own.emplace_back(argv[i]);
   TellConsoleTexts(encoding, {});
   OpenValidatedInput(encoding);

@@ -57,7 +57,7 @@ const Case Cases[] = {
       return c;
     }(),
     Validate("the validator's own flags are left to it", Grid + "1 1 3 4\n", 42, "", {"--encoding=cp866", "flag"}),
-    Validate("a bad encoding", Grid, 1, "ОШИБКА --encoding=latin1: неизвестная кодировка\n",
+    Validate("a bad encoding", Grid, 1, "ОШИБКА --encoding=latin1: неверное значение\n",
              {"--encoding=latin1"}),
 };
 
