@@ -90,6 +90,8 @@ std::string RangeText(T min, T max) {
   return RangeOfTexts(std::to_string(min), std::to_string(max));
 }
 
+std::string RangeText(double min, double max) { return RangeOfTexts(RealText(min), RealText(max)); }
+
 // The digits of an integer, with its sign already removed: their value, unless it passes limit.
 Parsed ParseMagnitude(std::string_view digits, bool exact, std::uint64_t limit, std::uint64_t& magnitude) {
   if (digits.empty()) return Parsed::Malformed;
@@ -157,6 +159,20 @@ Parsed ParseRealText(std::string_view token, bool exact, double& value) {
   return Parsed::Value;
 }
 
+// One number of type T read from the file: a token, its syntax by parse, then its range, every
+// fault ending the check. The range test is written so that a NaN lies in no range.
+template <class T>
+T ReadNumber(CheckFile& file, T min, T max, const ValueRule& rule, std::string_view expected,
+             Parsed (*parse)(std::string_view, bool, T&)) {
+  std::string token = TakeToken(file, expected, rule);
+  T value = 0;
+  Parsed parsed = parse(token, file.ExactFormat, value);
+  if (parsed == Parsed::Malformed) Malformed(file, token, expected, rule);
+  if (parsed == Parsed::Overflow || !(value >= min && value <= max))
+    OutOfRange(file, token, RangeText(min, max), rule);
+  return value;
+}
+
 }  // namespace
 
 TextPlace TokenPlace(const CheckFile& file, std::string_view token) {
@@ -191,34 +207,15 @@ std::string RealText(double value) {
 }
 
 std::int64_t ReadInt64(CheckFile& file, std::int64_t min, std::int64_t max, ValueRule rule) {
-  constexpr std::string_view expected = Cp866<"целое число">;
-  std::string token = TakeToken(file, expected, rule);
-  std::int64_t value = 0;
-  Parsed parsed = ParseSigned(token, file.ExactFormat, value);
-  if (parsed == Parsed::Malformed) Malformed(file, token, expected, rule);
-  if (parsed == Parsed::Overflow || value < min || value > max) OutOfRange(file, token, RangeText(min, max), rule);
-  return value;
+  return ReadNumber(file, min, max, rule, Cp866<"целое число">, ParseSigned);
 }
 
 std::uint64_t ReadUInt64(CheckFile& file, std::uint64_t min, std::uint64_t max, ValueRule rule) {
-  constexpr std::string_view expected = Cp866<"целое число без знака">;
-  std::string token = TakeToken(file, expected, rule);
-  std::uint64_t value = 0;
-  Parsed parsed = ParseUnsigned(token, file.ExactFormat, value);
-  if (parsed == Parsed::Malformed) Malformed(file, token, expected, rule);
-  if (parsed == Parsed::Overflow || value < min || value > max) OutOfRange(file, token, RangeText(min, max), rule);
-  return value;
+  return ReadNumber(file, min, max, rule, Cp866<"целое число без знака">, ParseUnsigned);
 }
 
 double ReadReal(CheckFile& file, double min, double max, ValueRule rule) {
-  constexpr std::string_view expected = Cp866<"вещественное число">;
-  std::string token = TakeToken(file, expected, rule);
-  double value = 0;
-  Parsed parsed = ParseRealText(token, file.ExactFormat, value);
-  if (parsed == Parsed::Malformed) Malformed(file, token, expected, rule);
-  if (parsed == Parsed::Overflow || !(value >= min && value <= max))
-    OutOfRange(file, token, RangeOfTexts(RealText(min), RealText(max)), rule);
-  return value;
+  return ReadNumber(file, min, max, rule, Cp866<"вещественное число">, ParseRealText);
 }
 
 std::string ReadToken(CheckFile& file, std::size_t maxLength, ValueRule rule) {
